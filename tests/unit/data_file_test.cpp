@@ -1,0 +1,103 @@
+#include "platform/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/fixture_pack.h"
+#include "support/named_pipe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ReadError;
+
+class DataFileTest : public ::testing::Test {
+  protected:
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path write(const char* name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return dir / name;
+    }
+    static std::string text(const platform::FileBytes& read) {
+        return {read.bytes.begin(), read.bytes.end()};
+    }
+    fs::path dir = fixture::make_temp_dir("data-file");
+};
+
+TEST_F(DataFileTest, ReadsWholeFilesWithinTheLimit) {
+    const fs::path ten = write("ten", "0123456789");
+    struct Case {
+        fs::path file;
+        uint64_t limit;
+        ReadError error;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {ten, platform::kNoSizeLimit, ReadError::None, "0123456789"},
+        {ten, 10, ReadError::None, "0123456789"},
+        {ten, 9, ReadError::TooLarge, ""},
+        {write("empty", ""), 0, ReadError::None, ""},
+        {dir / "missing", 100, ReadError::Missing, ""},
+        {dir / "missing/below", 100, ReadError::Missing, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string() + " limit " + std::to_string(c.limit));
+        const auto read = platform::read_data_file(c.file, c.limit);
+        EXPECT_EQ(read.error, c.error) << read.reason;
+        EXPECT_EQ(text(read), c.bytes);
+        EXPECT_EQ(read.reason.empty(), c.error == ReadError::None) << read.reason;
+    }
+}
+
+TEST_F(DataFileTest, RangesMustLieWhollyInTheFile) {
+    const fs::path ten = write("ten", "0123456789");
+    EXPECT_EQ(text(platform::read_data_range(ten, 3, 4)), "3456");
+    EXPECT_EQ(text(platform::read_data_range(ten, 0, 10)), "0123456789");
+    EXPECT_EQ(platform::read_data_range(ten, 7, 4).error, ReadError::Short);
+    EXPECT_EQ(platform::read_data_range(ten, 11, 0).error, ReadError::Short);
+    EXPECT_EQ(platform::read_data_range(ten, ~0ull, 2).error, ReadError::Short);
+
+    platform::DataFile file(ten);
+    ASSERT_TRUE(file.is_open());
+    EXPECT_EQ(file.size(), 10u);
+    EXPECT_EQ(text(file.read(8, 100)), "89") << "a read stops at the end";
+    EXPECT_EQ(text(file.read(2, 2)), "23") << "reads are independent of each other";
+}
+
+// Only a regular file is read; nothing else is opened in a way that could block.
+TEST_F(DataFileTest, RefusesWhatIsNotARegularFileAtOnce) {
+    fs::create_directories(dir / "folder");
+    fixture::make_named_pipe(dir / "pipe");
+    struct Case {
+        fs::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir / "folder", "is a directory"},
+        {dir / "pipe", "is a named pipe"},
+        {"/dev/null", "is a device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto read = fixture::without_waiting_on(
+            dir / "pipe", [&] { return platform::read_data_file(c.file, 1000); });
+        EXPECT_EQ(read.error, ReadError::NotAFile);
+        EXPECT_EQ(read.reason, c.reason);
+        EXPECT_EQ(platform::read_data_range(c.file, 0, 1).reason, c.reason);
+    }
+}
+
+// /proc/self/mem is a regular file whose first page is never mapped: reading it fails with
+// EIO, the error a failing disk gives.
+TEST_F(DataFileTest, AReadErrorIsReportedNotThrown) {
+    if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
+    const auto read = platform::read_data_file("/proc/self/mem", 1 << 20);
+    EXPECT_EQ(read.error, ReadError::Failed);
+    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_NE(read.reason.find("Input/output error"), std::string::npos) << read.reason;
+}
+
+}  // namespace
