@@ -5,17 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/game.h"
 #include "platform/data_source.h"
 #include "platform/log.h"
+#include "platform/platform.h"
 
 namespace sound {
 
 namespace {
-
-platform::AudioDevice& audio(Game& game) {
-    return game.platform.audio();
-}
 
 int clamp_step(int step) {
     if (step >= 10) return 9;
@@ -30,101 +26,101 @@ int step_volume(int step) {
 // A file that can't be read shuts the device down for good; a file the device can't decode
 // only leaves its channel silent. Each file is named once, because the effect is read again
 // for every piece that snaps home.
-void warn_once(Game& game, const char* path, const std::string& what) {
-    if (game.sound.warned_files.insert(path).second) {
+void warn_once(const Mixer& m, const char* path, const std::string& what) {
+    if (m.state.warned_files.insert(path).second) {
         platform::warn(std::string(path) + " " + what);
     }
 }
 
-void silence_unreadable(Game& game, const char* path, const std::string& reason) {
-    audio(game).close();
-    const bool was_open = std::exchange(game.sound.device_open, false);
-    warn_once(game, path, reason + (was_open ? "; the game runs silent from here" : ""));
+void silence_unreadable(const Mixer& m, const char* path, const std::string& reason) {
+    m.device.close();
+    const bool was_open = std::exchange(m.state.device_open, false);
+    warn_once(m, path, reason + (was_open ? "; the game runs silent from here" : ""));
 }
 
 }  // namespace
 
-void sound_init(Game& game) {
-    game.sound.device_open = audio(game).init();
-    if (!game.sound.device_open) platform::warn("no audio device; the game runs silent");
+void sound_init(const Mixer& m) {
+    m.state.device_open = m.device.init();
+    if (!m.state.device_open) platform::warn("no audio device; the game runs silent");
 }
 
-int sound_open_stream(Game& game, const char* path) {
-    platform::FileBytes read = game.data->read(path, kMaxSoundFileBytes);
+int sound_open_stream(const Mixer& m, const char* path) {
+    platform::FileBytes read = m.data.read(path, kMaxSoundFileBytes);
     if (!read) {
-        silence_unreadable(game, path, read.reason);
+        silence_unreadable(m, path, read.reason);
         return 0;
     }
     auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(read.bytes));
-    const int stream = audio(game).open_stream(std::move(bytes));
-    if (stream == 0 && game.sound.device_open) {
-        warn_once(game, path, "is no sound the mixer can play; its channel stays silent");
+    const int stream = m.device.open_stream(std::move(bytes));
+    if (stream == 0 && m.state.device_open) {
+        warn_once(m, path, "is no sound the mixer can play; its channel stays silent");
     }
     return stream;
 }
 
-void sound_play_channel(Game& game, int channel) {
-    const SoundState& s = game.sound;
+void sound_play_channel(const Mixer& m, int channel) {
+    const SoundState& s = m.state;
     const auto c = static_cast<size_t>(channel);
-    audio(game).play(channel, s.stream[c]);
+    m.device.play(channel, s.stream[c]);
     // The device takes the volume for what the channel plays now, so it is set after each start.
-    audio(game).set_volume(channel, step_volume(s.level[c]));
+    m.device.set_volume(channel, step_volume(s.level[c]));
 }
 
-void sound_apply_channel(Game& game, int channel) {
-    if (game.sound.enabled[static_cast<size_t>(channel)]) {
-        sound_play_channel(game, channel);
+void sound_apply_channel(const Mixer& m, int channel) {
+    if (m.state.enabled[static_cast<size_t>(channel)]) {
+        sound_play_channel(m, channel);
     } else {
-        audio(game).stop(channel);
+        m.device.stop(channel);
     }
 }
 
-void sound_open_and_apply(Game& game, int channel, const char* path) {
-    game.sound.stream[static_cast<size_t>(channel)] = sound_open_stream(game, path);
-    sound_apply_channel(game, channel);
+void sound_open_and_apply(const Mixer& m, int channel, const char* path) {
+    m.state.stream[static_cast<size_t>(channel)] = sound_open_stream(m, path);
+    sound_apply_channel(m, channel);
 }
 
-void sound_step_level(Game& game, int channel, int delta) {
-    int& level = game.sound.level[static_cast<size_t>(channel)];
+void sound_step_level(const Mixer& m, int channel, int delta) {
+    int& level = m.state.level[static_cast<size_t>(channel)];
     level = clamp_step(level + delta);
-    audio(game).set_volume(channel, step_volume(level));
+    m.device.set_volume(channel, step_volume(level));
 }
 
-void sound_stop_all(Game& game) {
-    audio(game).stop(platform::AudioDevice::kAllChannels);
+void sound_stop_all(const Mixer& m) {
+    m.device.stop(platform::AudioDevice::kAllChannels);
 }
 
-void sound_stop_channel(Game& game, int channel) {
-    audio(game).stop(channel);
+void sound_stop_channel(const Mixer& m, int channel) {
+    m.device.stop(channel);
 }
 
-void music_loop_check(Game& game) {
-    if (!audio(game).is_playing(kMusicChannel) && game.sound.enabled[kMusicChannel]) {
-        sound_play_channel(game, kMusicChannel);
+void music_loop_check(const Mixer& m) {
+    if (!m.device.is_playing(kMusicChannel) && m.state.enabled[kMusicChannel]) {
+        sound_play_channel(m, kMusicChannel);
     }
 }
 
-void music_test_play(Game& game, const char* path) {
-    const int stream = sound_open_stream(game, path);
-    game.sound.stream[kMusicChannel] = stream;
-    audio(game).play(kMusicChannel, stream);
-    audio(game).set_volume(kMusicChannel, step_volume(game.music_test.volume));
+void music_test_play(const Mixer& m, const MusicTestState& test, const char* path) {
+    const int stream = sound_open_stream(m, path);
+    m.state.stream[kMusicChannel] = stream;
+    m.device.play(kMusicChannel, stream);
+    m.device.set_volume(kMusicChannel, step_volume(test.volume));
 }
 
-void music_test_step_volume(Game& game, int delta) {
-    int& volume = game.music_test.volume;
+void music_test_step_volume(const Mixer& m, MusicTestState& test, int delta) {
+    int& volume = test.volume;
     volume = clamp_step(volume + delta);
-    audio(game).set_volume(kMusicChannel, step_volume(volume));
+    m.device.set_volume(kMusicChannel, step_volume(volume));
 }
 
-void music_test_loop_check(Game& game) {
-    if (audio(game).is_playing(kMusicChannel)) return;
-    if (game.music_test.loop) {
+void music_test_loop_check(const Mixer& m, MusicTestState& test) {
+    if (m.device.is_playing(kMusicChannel)) return;
+    if (test.loop) {
         // Restarts at the music step of the options, not the music test's own volume: the
         // game has always done so.
-        sound_play_channel(game, kMusicChannel);
+        sound_play_channel(m, kMusicChannel);
     } else {
-        game.music_test.playing = false;
+        test.playing = false;
     }
 }
 
