@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 // The how-to-play script, vasul.spt: pages of captions over the illustrations of piece 8.
 namespace assetgen {
 
@@ -11,9 +13,9 @@ namespace assetgen {
 std::string code_text(std::string_view text);
 
 // The script, checked against the viewer's limits (150 lines, 4095 bytes) and against the
-// width of a caption line (the caption font's cell widths by code); empty, with the
-// reason in *why, when it does not fit.
-std::string build_viewer_script(const std::vector<int>& glyph_widths, std::string* why);
+// width of a caption line (the caption font's cell widths by code); TooLarge, naming the
+// line or the size, when it does not fit.
+platform::Result<std::string> build_viewer_script(const std::vector<int>& glyph_widths);
 
 // The widest caption, in pixels, that fits the panel from x 14 to the screen's edge.
 inline constexpr int kCaptionMaxWidth = 640 - 14 - 4;
