@@ -18,6 +18,17 @@
     $('loading').hidden = true;
     $('reason').textContent = message;
     $('failed').hidden = false;
+    $('retry').focus();
+  }
+
+  // Said to a screen reader at a few milestones only, not at every chunk of the pack.
+  let announced = -1;
+  function announceProgress(fraction) {
+    const step = fraction >= 1 ? 4 : Math.floor(fraction * 4);
+    if (step === announced) return;
+    announced = step;
+    $('bar').setAttribute('aria-valuenow', String(step * 25));
+    $('announce').textContent = step >= 4 ? 'The game is loaded.' : `Loading the game: ${step * 25}%`;
   }
   $('retry').addEventListener('click', () => location.reload());
   $('again').addEventListener('click', () => location.reload());
@@ -71,6 +82,7 @@
         $('more-fill').style.width = percent;
         $('status').textContent = `Loading the pictures and music: ${megabytes(received)} of ` +
             `${megabytes(listing.total)} MB`;
+        announceProgress(received / listing.total);
       };
       const ready = () => files.every((f) => f.at >= f.start);
       const kept = [];
@@ -241,25 +253,97 @@
     }
   }
 
-  // The button shows while the pointer moves and rests out of the game's way after a moment.
-  // The buttons show while the pointer moves and rest out of the game's way after a moment.
-  function wakeWithPointer(button) {
-    let timer = 0;
-    const wake = () => {
-      button.classList.remove('resting');
-      clearTimeout(timer);
-      timer = setTimeout(() => button.classList.add('resting'), 3000);
-    };
-    document.addEventListener('pointermove', wake, true);
-    document.addEventListener('pointerdown', wake, true);
-    wake();
-  }
+  const SCENE_PLAY = 1, SCENE_PAUSE = 8;
+  const inPlay = () => Module.scene === SCENE_PLAY || Module.scene === SCENE_PAUSE;
+  const touchScreen = () => navigator.maxTouchPoints > 0 ||
+      !!(window.matchMedia && matchMedia('(any-pointer: coarse)').matches);
+
+  // The page's own controls and the loading bar keep out of the game's picture: beside it
+  // where the window leaves room, else over its corner only while the pointer moves outside
+  // play, gone 3 s after it rests.
+  const chrome = {
+    beside: false,
+    resting: false,
+    timer: 0,
+
+    place() {
+      const box = $('controls'), more = $('more'), r = canvas.getBoundingClientRect();
+      const w = window.innerWidth, h = window.innerHeight;
+      const roomRight = w - r.right, roomBottom = h - r.bottom;
+      const shown = !box.hidden;
+      box.style.left = box.style.right = box.style.top = box.style.bottom = box.style.width = '';
+      const cw = shown ? box.offsetWidth : 0, ch = shown ? box.offsetHeight : 0;
+      if (roomRight >= 88) {
+        // The column takes the room there is, its buttons' words wrapping.
+        this.beside = true;
+        box.style.left = `${r.right + 8}px`;
+        box.style.width = `${Math.min(roomRight - 16, 180)}px`;
+        box.style.bottom = `${Math.max(h - r.bottom, 0) + 8}px`;
+      } else if (roomBottom >= ch + 16) {
+        this.beside = true;
+        box.style.bottom = `${(roomBottom - ch) / 2}px`;
+      } else {
+        this.beside = false;
+      }
+      // The bar: at the foot when the game leaves room there, else beside the game, else
+      // only where no game is in play.
+      more.style.left = more.style.right = '';
+      more.classList.remove('over-game');
+      const barHeight = more.hidden ? 0 : more.offsetHeight;
+      if (roomBottom >= barHeight) {
+        more.style.left = '0';
+      } else if (roomRight >= 120) {
+        more.style.left = `${r.right}px`;
+      } else {
+        more.classList.add('over-game');
+      }
+      this.update();
+    },
+
+    // What shows now: always beside the game; over it, only while awake and never in play.
+    update() {
+      const box = $('controls'), more = $('more');
+      box.classList.toggle('resting', !this.beside && (this.resting || inPlay()));
+      more.style.visibility = more.classList.contains('over-game') && inPlay() ? 'hidden' : '';
+      const pause = $('pause');
+      pause.hidden = !touchScreen() || !inPlay();
+      pause.textContent = Module.scene === SCENE_PAUSE ? 'Resume' : 'Pause';
+    },
+
+    wake() {
+      this.resting = false;
+      clearTimeout(this.timer);
+      this.timer = setTimeout(() => {
+        this.resting = true;
+        this.update();
+      }, 3000);
+      this.update();
+    },
+
+    show() {
+      $('controls').hidden = false;
+      if (document.fullscreenEnabled) $('fullscreen').hidden = false;
+      $('pictures').hidden = false;
+      document.addEventListener('pointermove', () => this.wake(), true);
+      document.addEventListener('pointerdown', () => this.wake(), true);
+      window.addEventListener('resize', () => this.place());
+      window.addEventListener('vasul-layout', () => this.place());
+      document.addEventListener('fullscreenchange', () => {
+        $('fullscreen').hidden = !document.fullscreenEnabled || !!document.fullscreenElement;
+        this.place();
+      });
+      this.wake();
+      this.place();
+    },
+
+    hide() {
+      $('controls').hidden = true;
+    }
+  };
 
   // A file chooser for the player's own pictures, beside dropping them on the page.
-  function showPicturesButton() {
+  function wirePicturesButton() {
     const button = $('pictures'), input = $('picture-files');
-    button.hidden = false;
-    wakeWithPointer(button);
     button.addEventListener('click', () => input.click());
     input.addEventListener('change', () => {
       const chosen = input.files;
@@ -268,17 +352,72 @@
     });
   }
 
-  function showFullscreenButton() {
-    const button = $('fullscreen');
-    if (!document.fullscreenEnabled) return;
-    wakeWithPointer(button);
-    const update = () => { button.hidden = !!document.fullscreenElement; };
-    button.addEventListener('click', () => {
+  function wireFullscreenButton() {
+    $('fullscreen').addEventListener('click', () => {
       if (Module.toggleFullscreen) Module.toggleFullscreen();
       canvas.focus();
     });
-    document.addEventListener('fullscreenchange', update);
-    update();
+  }
+
+  // A finger's pause: the page's button, shown on touch screens in play, does what a right
+  // click does; the first time, a hint says two fingers do it too.
+  function wirePauseButton() {
+    $('pause').addEventListener('click', () => {
+      if (Module.rightClick) Module.rightClick();
+      canvas.focus();
+    });
+  }
+
+  function hintOnce() {
+    if (!touchScreen() || Module.scene !== SCENE_PLAY) return;
+    try {
+      if (localStorage.getItem('vasul-pause-hint')) return;
+      localStorage.setItem('vasul-pause-hint', '1');
+    } catch (e) {
+      return;  // no storage: no hint rather than one at every stage
+    }
+    const hint = $('hint');
+    hint.textContent = 'Tap Pause, or tap the game with two fingers, to pause.';
+    hint.hidden = false;
+    setTimeout(() => { hint.hidden = true; }, 6000);
+  }
+
+  // Held upright on a small screen, the game is covered by a request to turn the phone; a
+  // stage in play pauses meanwhile and goes on when the phone is turned back.
+  function watchOrientation() {
+    if (!window.matchMedia) return;
+    const upright = matchMedia('(orientation: portrait) and (max-width: 700px)');
+    let pausedForTurn = false;
+    const turned = () => {
+      if (upright.matches) {
+        if (Module.scene === SCENE_PLAY && Module.rightClick) {
+          Module.rightClick();
+          pausedForTurn = true;
+        }
+      } else if (pausedForTurn) {
+        pausedForTurn = false;
+        if (Module.scene === SCENE_PAUSE && Module.rightClick) Module.rightClick();
+      }
+    };
+    upright.addEventListener('change', turned);
+    // A stage that begins while the phone is upright waits too.
+    window.addEventListener('vasul-screen', () => {
+      if (upright.matches && Module.scene === SCENE_PLAY) turned();
+    });
+  }
+
+  // A press kept until its files are in: the page says so where the loading bar is.
+  function showHeld(held) {
+    const more = $('more');
+    more.classList.toggle('waiting', held);
+    if (held) {
+      more.hidden = false;
+      $('more-text').textContent = 'Loading what this needs: it goes on in a moment';
+      chrome.place();
+    } else {
+      $('more-text').textContent = 'Loading the rest of the game';
+      more.hidden = !!Module.packComplete;
+    }
   }
 
   function registerServiceWorker() {
@@ -291,9 +430,9 @@
   const pack = fetchPack();
   const saved = store.load();
   pack.done.then(() => {
-    // The game hears the player from now on.
     Module.packComplete = true;
-    $('more').hidden = true;
+    $('more').hidden = !$('more').classList.contains('waiting');
+    announceProgress(1);
   }, (e) => {
     if (Module.calledRun) {
       $('more-text').textContent = `The rest of the game could not be loaded (${e.message}). ` +
@@ -325,8 +464,7 @@
       performance.mark('vasul-main');
       $('loading').hidden = true;
       $('more').hidden = !!Module.packComplete;
-      showFullscreenButton();
-      showPicturesButton();
+      chrome.show();
       canvas.focus();
     },
     afterPasses: function (passes) {
@@ -335,8 +473,8 @@
     },
     onGameEnded: function () {
       store.persist(Module.FS);
-      $('fullscreen').hidden = true;
-      $('pictures').hidden = true;
+      chrome.hide();
+      $('more').hidden = true;
       $('ended').hidden = false;
       $('again').focus();
     },
@@ -346,6 +484,15 @@
   };
   // The last changes, should the page go away between two frames.
   window.addEventListener('pagehide', () => { if (Module.FS) store.persist(Module.FS); });
+  wirePicturesButton();
+  wireFullscreenButton();
+  wirePauseButton();
+  watchOrientation();
+  window.addEventListener('vasul-screen', () => {
+    chrome.update();
+    hintOnce();
+  });
+  window.addEventListener('vasul-held', (e) => showHeld(e.detail.held));
 
   const script = document.createElement('script');
   script.src = 'vasul.js';

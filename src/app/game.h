@@ -62,6 +62,7 @@ struct Game {
     int mouse_x = 320;
     int mouse_y = 240;
     int back_button_hot = 0;
+    bool pointer_hidden = false;  // the player's last pointer was a finger: no arrow is drawn
     rules::Random random;
     Handover handover;
 

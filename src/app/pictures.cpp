@@ -60,6 +60,7 @@ void load_common_sheets(Game& game) {
 }
 
 void draw_cursor(Game& game, int cell) {
+    if (game.pointer_hidden) return;
     game.sheets.cursor_sheet.draw_cell(game.back_buffer(), game.mouse_x, game.mouse_y, cell, true);
 }
 

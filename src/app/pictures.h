@@ -18,7 +18,7 @@ void load_screen_picture(Game& game, int n);
 void draw_screen_picture(Game& game);
 // The five sheets every scene shares.
 void load_common_sheets(Game& game);
-// The pointer, drawn last in every frame.
+// The pointer, drawn last in every frame, unless the player's last pointer was a finger.
 void draw_cursor(Game& game, int cell);
 // The back button at (10, 10) in its normal or hot form.
 void draw_back_button(Game& game);

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <span>
 
+#include "gfx/surface.h"
 #include "platform/messages.h"
 
 struct Game;
@@ -44,6 +46,8 @@ struct SceneRoutines {
     void (*restore)(Game&);
     WayBack back{};
     void (*resume)(Game&) = nullptr;
+    // The screen's controls, besides the back button, as its handler tests the pointer.
+    std::span<const gfx::Rect> controls{};
 };
 
 // What one scene hands to the next, through the shell rather than each other's state.

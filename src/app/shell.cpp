@@ -1,6 +1,7 @@
 #include "app/shell.h"
 
 #include <ctime>
+#include <vector>
 
 #include "app/game.h"
 #include "app/hit_test.h"
@@ -42,7 +43,18 @@ void handle_common(Game& game, const Message& message) {
         game.mouse_y = point_y(message.lparam);
     } else if (message.id == kWmDropFiles) {
         take_dropped_pictures(game);
+    } else if (message.id == kWmPointerKind) {
+        game.pointer_hidden = message.wparam == kPointerTouch;
     }
+}
+
+// Tells the platform which screen is up and where its controls are, the back button first.
+void show_screen(Game& game) {
+    const SceneRoutines& routines = scene_routines(game);
+    std::vector<gfx::Rect> controls;
+    if (routines.back.button) controls.push_back(kBackButton);
+    controls.insert(controls.end(), routines.controls.begin(), routines.controls.end());
+    game.platform.screen_shown(game.current_scene, controls);
 }
 
 // The way back the current scene's row describes: the back button lights under the pointer,
@@ -90,6 +102,7 @@ void start_up(Game& game, std::optional<uint32_t> seed) {
     sound::sound_open_and_apply(game.mixer(), sound::kMusicChannel, sound::kMusicFiles[0]);
     // The game begins on the title, whose picture and music start-up has already seen to.
     game.random.seed(seed ? *seed : static_cast<uint32_t>(std::time(nullptr)));
+    show_screen(game);
 }
 
 void window_proc(Game& game, const Message& message) {
@@ -104,11 +117,13 @@ void window_proc(Game& game, const Message& message) {
 void change_scene(Game& game, Scene next) {
     game.current_scene = next;
     scene_routines(game).enter(game);
+    show_screen(game);
 }
 
 void resume_scene(Game& game, Scene paused) {
     game.current_scene = paused;
     scene_routines(game).resume(game);
+    show_screen(game);
 }
 
 void default_window_proc(Game& game, const Message& message) {

@@ -41,6 +41,9 @@ class Harness final : public Platform {
     std::vector<std::filesystem::path> take_dropped_files() override {
         return inner_.take_dropped_files();
     }
+    void screen_shown(int scene, std::span<const gfx::Rect> controls) override {
+        inner_.screen_shown(scene, controls);
+    }
 
   private:
     uint32_t predicted_ticks() const;

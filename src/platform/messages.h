@@ -26,6 +26,12 @@ inline constexpr uint32_t kWmRButtonDblClk = 0x0206;
 // Files were dropped on the window; the platform hands their paths over once
 // (Platform::take_dropped_files). wparam holds how many.
 inline constexpr uint32_t kWmDropFiles = 0x0233;
+// The kind of pointer the player last used, posted when it changes: wparam 1 for a finger,
+// whose position needs no arrow drawn under it, 0 for a mouse or pen. A message of the game's
+// own (Win32's WM_APP range), so that recordings carry it.
+inline constexpr uint32_t kWmPointerKind = 0x8001;
+inline constexpr uint32_t kPointerMouse = 0;
+inline constexpr uint32_t kPointerTouch = 1;
 
 inline constexpr uint32_t kVkShift = 16;
 inline constexpr uint32_t kVkControl = 17;

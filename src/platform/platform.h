@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "gfx/surface.h"
@@ -63,6 +64,10 @@ class Platform {
     // The files of the last drop on the window, handed over once after its kWmDropFiles; a
     // backend that takes no drops has none.
     virtual std::vector<std::filesystem::path> take_dropped_files() { return {}; }
+    // The screen now shown: the scene's number and its controls' areas, the back button first
+    // when it has one. A backend with a finger for a pointer stretches small controls for it;
+    // a page shows its own controls by the scene. Nothing the game does depends on it.
+    virtual void screen_shown(int /*scene*/, std::span<const gfx::Rect> /*controls*/) {}
 };
 
 }  // namespace platform

@@ -17,9 +17,10 @@ struct EventKind {
 };
 
 constexpr EventKind kKinds[] = {
-    {"move", kWmMouseMove, 2},     {"ldown", kWmLButtonDown, 2}, {"lup", kWmLButtonUp, 2},
-    {"ldbl", kWmLButtonDblClk, 2}, {"rdown", kWmRButtonDown, 2}, {"rdbl", kWmRButtonDblClk, 2},
-    {"keydown", kWmKeyDown, 1},    {"keyup", kWmKeyUp, 1},       {"close", kWmClose, 0},
+    {"move", kWmMouseMove, 2},      {"ldown", kWmLButtonDown, 2}, {"lup", kWmLButtonUp, 2},
+    {"ldbl", kWmLButtonDblClk, 2},  {"rdown", kWmRButtonDown, 2}, {"rdbl", kWmRButtonDblClk, 2},
+    {"keydown", kWmKeyDown, 1},     {"keyup", kWmKeyUp, 1},       {"close", kWmClose, 0},
+    {"pointer", kWmPointerKind, 1},
 };
 
 std::vector<std::string_view> split_words(std::string_view line) {

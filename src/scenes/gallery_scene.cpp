@@ -14,17 +14,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kThumbSize = 80;
-
-// Thumbnail k sits in column k mod 4 and row k div 4, 160 pixels apart.
-constexpr std::array<gfx::Rect, 8> kThumbnails = [] {
-    std::array<gfx::Rect, 8> areas{};
-    for (int k = 0; k < 8; ++k)
-        areas[static_cast<size_t>(k)] =
-            app::hit_area(40 + 160 * (k % 4), 110 + 160 * (k / 4), kThumbSize, kThumbSize);
-    return areas;
-}();
-
 auto thumbnails(Game& game) {
     return ControlTable{kThumbnails, game.gallery.lit};
 }

@@ -11,6 +11,17 @@ namespace scenes {
 inline constexpr std::array<int, 8> kGalleryThresholds = {10000, 15000, 20000, 30000,
                                                           40000, 50000, 60000, 65000};
 
+inline constexpr int kThumbSize = 80;
+
+// Thumbnail k sits in column k mod 4 and row k div 4, 160 pixels apart.
+inline constexpr std::array<gfx::Rect, 8> kThumbnails = [] {
+    std::array<gfx::Rect, 8> areas{};
+    for (int k = 0; k < 8; ++k)
+        areas[static_cast<size_t>(k)] =
+            app::hit_area(40 + 160 * (k % 4), 110 + 160 * (k / 4), kThumbSize, kThumbSize);
+    return areas;
+}();
+
 struct GalleryState {
     Lit lit;
     std::array<bool, 8> open{};

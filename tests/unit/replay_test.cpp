@@ -17,11 +17,11 @@ TEST(Replay, ParsesEveryEventKind) {
     auto r = parse_replay(
         "vasul-replay 1\r\n# a comment\nseed 12345\n@0 move 320 200\n@4 ldown 320 200\n"
         "@5 lup 330 210\n@5 ldbl 1 2\n@6 keydown 32\n@7 keyup 32\n@9 rdown 5 5\n@9 rdbl 6 6\n"
-        "@20 tick 4294967000\n@30 close\n",
+        "@20 tick 4294967000\n@30 close\n@31 pointer 1\n",
         "r.txt");
     ASSERT_TRUE(r) << why_not(r);
     EXPECT_EQ(r->seed, 12345u);
-    ASSERT_EQ(r->events.size(), 10u);
+    ASSERT_EQ(r->events.size(), 11u);
     EXPECT_EQ(r->events[0].message.id, kWmMouseMove);
     EXPECT_EQ(r->events[0].message.lparam, pack_point(320, 200));
     EXPECT_EQ(r->events[3].message.id, kWmLButtonDblClk);
@@ -30,6 +30,9 @@ TEST(Replay, ParsesEveryEventKind) {
     EXPECT_TRUE(r->events[8].is_tick);
     EXPECT_EQ(r->events[8].tick, 4294967000u);
     EXPECT_EQ(r->events[9].message.id, kWmClose);
+    EXPECT_EQ(r->events[10].message.id, kWmPointerKind);
+    EXPECT_EQ(r->events[10].message.wparam, kPointerTouch);
+    EXPECT_EQ(format_message(r->events[10].message), "pointer 1");
 }
 
 TEST(Replay, MalformedLinesNameFileLineAndReason) {

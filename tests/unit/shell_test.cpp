@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/game.h"
+#include "scenes/options_scene.h"
+#include "scenes/title_scene.h"
 #include "support/fixture_pack.h"
 #include "support/test_game.h"
 
@@ -41,6 +44,35 @@ TEST(StartUp, ShowsTheTitleWithThePointerAtTheCentre) {
     EXPECT_EQ(t.pixel(320, 240), fixture::cell_colour(12, 0));
     EXPECT_EQ(t.pixel(326, 240), fixture::picture_pixel(0, 326, 240));
     EXPECT_TRUE(t.platform.cursor_hidden());
+}
+
+TEST(Pointer, AFingerHidesTheArrowAndAMouseBringsItBack) {
+    TestGame t;
+    t.start();
+    const uint32_t arrow = fixture::cell_colour(12, 0);
+    t.post({kWmPointerKind, kPointerTouch, 0});
+    t.pass();
+    EXPECT_EQ(t.pixel(320, 240), fixture::picture_pixel(0, 320, 240)) << "no arrow under a finger";
+    t.move(100, 100);
+    EXPECT_NE(t.pixel(100, 100), arrow) << "a finger's moves draw no arrow either";
+    t.post({kWmPointerKind, kPointerMouse, 0});
+    t.pass();
+    EXPECT_EQ(t.pixel(100, 100), arrow);
+}
+
+TEST(Screens, TheBackendHearsEachScreenWithItsControlsTheBackButtonFirst) {
+    TestGame t;
+    t.start();
+    EXPECT_EQ(t.platform.screen().first, Title);
+    EXPECT_EQ(t.platform.screen().second.size(), scenes::kMenuItems.size());
+    app::change_scene(*t.game, Options);
+    const auto& [scene, controls] = t.platform.screen();
+    EXPECT_EQ(scene, Options);
+    ASSERT_EQ(controls.size(), 1 + scenes::kOptionControls.size());
+    EXPECT_EQ(controls[0], app::kBackButton);
+    EXPECT_EQ(controls[1], scenes::kOptionControls[0]);
+    app::change_scene(*t.game, HighScores);
+    EXPECT_EQ(t.platform.screen().second, std::vector<gfx::Rect>{app::kBackButton});
 }
 
 TEST(StartUp, TheSettingsApplyAndTheDifficultyKeepsItsLevelForTheRunOnly) {

@@ -5,191 +5,16 @@
 // data pack), VASUL_WORK (a folder to work in), CHROMIUM (default Debian's).
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
+import {assertNativeFrame, COUNT_SOUNDS, consoleErrors, effectsStarted, endSession, newContext,
+  openGame, PAGE, pathHome, session, snapshot, startGame, startSession, waitPasses, W, H}
+  from './game.mjs';
 import {launchChromium, serve} from './support.mjs';
 
-const PAGE = process.env.VASUL_PAGE;
-const LINUX = process.env.VASUL_LINUX;
-const PACK = process.env.VASUL_PACK;
-const WORK = process.env.VASUL_WORK || fs.mkdtempSync('/tmp/vasul-web-');
-const W = 640, H = 480;
-
-const consoleErrors = [];
-let server, browser, runs = 0;
-
-async function newContext(options = {}) {
-  const context = await browser.newContext({viewport: {width: W, height: H},
-    deviceScaleFactor: 1, ...options});
-  return context;
-}
-
-// A page of the game, its errors counted; waits for the first frame.
-async function openGame(context, query = '', {errors = consoleErrors, url = server.url} = {}) {
-  const page = await context.newPage();
-  const warnings = [];
-  page.on('console', (m) => {
-    if (m.type() === 'error') errors.push(`${m.text()} (${page.url()})`);
-    if (m.type() === 'warning') warnings.push(m.text());
-  });
-  page.on('pageerror', (e) => errors.push(`${e.message} (${page.url()})`));
-  page.on('requestfailed', (r) => warnings.push(`${r.url()}: ${r.failure()?.errorText}`));
-  page.warnings = warnings;
-  await page.goto(url + query);
-  try {
-    // The game answers presses once the whole pack is in.
-    await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0 &&
-                               Module.packComplete, null, {timeout: 30000});
-  } catch (e) {
-    const shown = await page.evaluate(() => document.body.innerText).catch(() => '?');
-    throw new Error(`no frame from ${url + query}; the page says: ${shown}; ` +
-                    `console: ${[...errors, ...warnings].join(' | ')}`);
-  }
-  return page;
-}
-
-async function passes(page) {
-  return page.evaluate(() => Module.passes);
-}
-
-async function waitPasses(page, n) {
-  const from = await passes(page);
-  await page.waitForFunction((target) => Module.passes >= target, from + n, {timeout: 20000});
-}
-
-// The canvas, the number of passes it shows and the recording so far, read at one moment.
-async function snapshot(page) {
-  const s = await page.evaluate(() => {
-    const c = document.getElementById('game');
-    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let bin = '';
-    for (let i = 0; i < rgba.length; i += 0x8000) {
-      bin += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-    }
-    let recording = '';
-    try { recording = Module.FS.readFile('/tmp/vasul.replay', {encoding: 'utf8'}); } catch (e) {}
-    return {width: c.width, height: c.height, passes: Module.passes, rgba: btoa(bin), recording};
-  });
-  assert.equal(s.width, W, 'the canvas is drawn at scale 1 in a 640 x 480 page');
-  return {...s, rgba: Buffer.from(s.rgba, 'base64')};
-}
-
-// The frame the Linux game shows at `pass` when it replays `recording`, as RGB.
-function nativeFrame(recording, pass, ini) {
-  const dir = path.join(WORK, `native-${++runs}`);
-  fs.rmSync(dir, {recursive: true, force: true});
-  fs.mkdirSync(dir, {recursive: true});
-  fs.writeFileSync(path.join(dir, 'r.replay'), recording);
-  fs.writeFileSync(path.join(dir, 'vasul.ini'), ini ?? fs.readFileSync(path.join(PAGE, 'pack/vasul.ini')));
-  execFileSync(LINUX, ['--headless', '--data', PACK, '--ini', path.join(dir, 'vasul.ini'),
-    '--replay', 'r.replay', '--frames', String(pass + 1), '--dump-frames', 'frames',
-    '--dump-every', String(pass)], {cwd: dir, stdio: 'pipe'});
-  const bmp = fs.readFileSync(path.join(dir, 'frames', `frame-${String(pass).padStart(6, '0')}.bmp`));
-  const offset = bmp.readUInt32LE(10), width = bmp.readInt32LE(18), height = bmp.readInt32LE(22);
-  assert.equal(bmp.readUInt16LE(28), 24);
-  const stride = Math.ceil(width * 3 / 4) * 4, rgb = Buffer.alloc(W * H * 3);
-  for (let y = 0; y < H; ++y) {
-    const row = offset + (height > 0 ? H - 1 - y : y) * stride;
-    for (let x = 0; x < W; ++x) {
-      rgb[(y * W + x) * 3] = bmp[row + x * 3 + 2];
-      rgb[(y * W + x) * 3 + 1] = bmp[row + x * 3 + 1];
-      rgb[(y * W + x) * 3 + 2] = bmp[row + x * 3];
-    }
-  }
-  return rgb;
-}
-
-// The page's canvas equals the Linux game's frame after the same messages and clock.
-async function assertNativeFrame(page, what, ini) {
-  const s = await snapshot(page);
-  assert.ok(s.recording.startsWith('vasul-replay 1'), 'the page records (?record)');
-  const rgb = nativeFrame(s.recording, s.passes - 1, ini);
-  let differ = 0, first = null;
-  for (let i = 0; i < W * H; ++i) {
-    for (let c = 0; c < 3; ++c) {
-      if (s.rgba[i * 4 + c] !== rgb[i * 3 + c]) {
-        differ++;
-        first ??= `(${i % W}, ${Math.floor(i / W)})`;
-        break;
-      }
-    }
-  }
-  if (differ) {
-    const name = path.join(WORK, `differs-${++runs}`);
-    fs.writeFileSync(`${name}-page.ppm`, Buffer.concat([Buffer.from(`P6 ${W} ${H} 255\n`),
-      Buffer.from(s.rgba.filter((_, i) => i % 4 !== 3))]));
-    fs.writeFileSync(`${name}-linux.ppm`, Buffer.concat([Buffer.from(`P6 ${W} ${H} 255\n`), rgb]));
-    fs.writeFileSync(`${name}.replay`, s.recording);
-  }
-  assert.equal(differ, 0, `${what}: ${differ} pixels differ from the Linux frame, first at ` +
-               `${first} (pictures in ${WORK})`);
-  return s;
-}
-
-// Counts the sounds the page starts: short ones are the snap effect, long ones music.
-const COUNT_SOUNDS = () => {
-  window.soundsStarted = [];
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (...args) {
-    window.soundsStarted.push(this.buffer ? this.buffer.duration : 0);
-    return start.apply(this, args);
-  };
-};
-const effectsStarted = (page) =>
-  page.evaluate(() => window.soundsStarted.filter((d) => d < 2).length);
-
-// Where the first stage of a seed's game puts its pieces, by the game's own generator and
-// order of draws: the covered piece, four marked cells, then each piece's corner.
-function firstStage(seed) {
-  let state = seed >>> 0;
-  const mod = (n) => {
-    state = (Math.imul(state, 214013) + 2531011) >>> 0;
-    return ((state >>> 16) & 0x7FFF) % n;
-  };
-  const hidden = mod(48);
-  for (;;) {
-    const marks = [0, 1, 2, 3].map(() => `${mod(8)},${mod(6)}`);
-    const pairs = [[0, 1], [2, 1], [3, 1], [0, 2], [3, 2], [0, 3]];
-    if (!pairs.some(([a, b]) => marks[a] === marks[b])) break;
-  }
-  const pieces = [];
-  for (let n = 0; n < 48; ++n) {
-    pieces.push({n, x: mod(640) - 40, y: mod(480) - 40, homeX: (n % 8) * 80,
-      homeY: Math.floor(n / 8) * 80});
-  }
-  return {hidden, pieces};
-}
-
-// The path that takes the topmost uncovered piece of a seed's first stage home: a point
-// on the piece and on the screen, and the same point with the piece's corner on its cell.
-function pathHome(seed) {
-  const {hidden, pieces} = firstStage(seed);
-  const p = pieces.filter((q) => q.n !== hidden).pop();
-  const from = {x: Math.max(p.x, 0) + 20, y: Math.max(p.y, 0) + 20};
-  return {from, to: {x: from.x + p.homeX - p.x, y: from.y + p.homeY - p.y}};
-}
-
-async function startGame(page, tap) {
-  if (tap) await page.touchscreen.tap(300, 152);
-  else await page.mouse.click(300, 152);
-  await page.waitForFunction(() => Module.FS.readFile('/tmp/vasul.replay', {encoding: 'utf8'})
-      .includes(' lup 300 152'));
-  await waitPasses(page, 30);
-}
-
-before(async () => {
-  assert.ok(PAGE && LINUX && PACK, 'VASUL_PAGE, VASUL_LINUX and VASUL_PACK name the page, the game and the pack');
-  fs.mkdirSync(WORK, {recursive: true});
-  server = await serve(PAGE);
-  browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+before(startSession);
+after(endSession);
 
 describe('frames', () => {
   test('the title is the Linux game\'s frame', async () => {
@@ -307,7 +132,7 @@ describe('sound', () => {
 // a record as it is), in a page of the game's origin.
 async function iniRecord(context, value) {
   const page = await context.newPage();
-  await page.goto(`${server.url}icon-32.png`);
+  await page.goto(`${session.server.url}icon-32.png`);
   const read = await page.evaluate((v) => new Promise((resolve, reject) => {
     const open = indexedDB.open('vasul', 1);
     open.onupgradeneeded = () => open.result.createObjectStore('files');
@@ -472,10 +297,10 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('Escape ends the game and the page offers another', async () => {
+  test('EXIT ends the game and the page offers another', async () => {
     const context = await newContext();
     const page = await openGame(context);
-    await page.keyboard.press('Escape');
+    await page.mouse.click(314, 393);
     await page.waitForSelector('#ended:not([hidden])');
     await page.click('#again');
     await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0 &&
@@ -531,7 +356,7 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('double clicks and double taps are the game\'s double clicks', async () => {
+  test('a double click is the game\'s double click; two quick taps are two presses', async () => {
     const context = await newContext({hasTouch: true});
     const page = await openGame(context, '?record');
     // Empty places of the title.
@@ -545,7 +370,7 @@ describe('the page', () => {
     const lines = (await snapshot(page)).recording.split('\n')
         .filter((l) => /(ldown|ldbl|lup)/.test(l)).map((l) => l.replace(/^@\d+ /, ''));
     assert.deepEqual(lines, ['ldown 40 440', 'lup 40 440', 'ldbl 40 440', 'lup 40 440',
-      'ldown 50 450', 'lup 50 450', 'ldbl 52 452', 'lup 52 452']);
+      'ldown 50 450', 'lup 50 450', 'ldown 52 452', 'lup 52 452']);
     await context.close();
   });
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "platform/headless/headless_audio.h"
 #include "platform/platform.h"
@@ -29,6 +30,9 @@ class HeadlessPlatform final : public Platform {
     std::vector<std::filesystem::path> take_dropped_files() override {
         return std::exchange(dropped_, {});
     }
+    void screen_shown(int scene, std::span<const gfx::Rect> controls) override {
+        screen_ = {scene, {controls.begin(), controls.end()}};
+    }
 
     HeadlessAudio& headless_audio() { return audio_; }
     // Files dropped on the window, as a backend reports a drop.
@@ -40,6 +44,8 @@ class HeadlessPlatform final : public Platform {
     bool window_destroyed() const { return window_destroyed_; }
     bool cursor_hidden() const { return cursor_hidden_; }
     size_t queued() const { return queue_.size(); }
+    // The screen last shown and its controls, as a backend is told them.
+    const std::pair<int, std::vector<gfx::Rect>>& screen() const { return screen_; }
     uint64_t pass() const { return pass_; }
 
   private:
@@ -56,6 +62,7 @@ class HeadlessPlatform final : public Platform {
     int restores_ = 0;
     bool window_destroyed_ = false;
     bool cursor_hidden_ = false;
+    std::pair<int, std::vector<gfx::Rect>> screen_{-1, {}};
 };
 
 }  // namespace platform

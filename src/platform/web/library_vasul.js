@@ -14,6 +14,10 @@ mergeInto(LibraryManager.library, {
     imagePointer: 0,
     scale: 1,          // the whole-number scale the frame is drawn at in the canvas
     input: [],         // id, wparam, lparam of each message not yet taken
+    held: [],          // messages kept until the files their press may need have arrived
+    scene: 0,          // the scene the game shows, and its controls' areas (game pixels)
+    controls: [],
+    pointerKind: 0,    // what the game was last told: 0 a mouse or pen, 1 a finger
     lostSinceFlip: false,
     closed: false,
     heldKeys: null,    // made when the page opens: the library's objects hold only plain values
@@ -30,17 +34,103 @@ mergeInto(LibraryManager.library, {
     // Win32's message and key values.
     WM_KEYDOWN: 0x0100, WM_KEYUP: 0x0101, WM_MOUSEMOVE: 0x0200, WM_LBUTTONDOWN: 0x0201,
     WM_LBUTTONUP: 0x0202, WM_LBUTTONDBLCLK: 0x0203, WM_RBUTTONDOWN: 0x0204,
-    WM_RBUTTONDBLCLK: 0x0206, WM_DROPFILES: 0x0233,
+    WM_RBUTTONDBLCLK: 0x0206, WM_DROPFILES: 0x0233, WM_POINTERKIND: 0x8001,
+    SCENE_TITLE: 0, SCENE_PLAY: 1, SCENE_PAUSE: 8,
+    // A finger reaches a control from this far around the control's centre (CSS pixels).
+    TOUCH_REACH_CSS: 22,
     DOUBLE_CLICK_MS: 500,
     drops: 0,          // drops so far; drop k's files lie in /tmp/vasul-drop/k until taken
     TWO_FINGER_TAP_MS: 400,
 
     // The game's message queue coalesces the moves of a fast pointer as the desktop does.
+    // A press that may lead to a screen whose files are still on their way is kept, with
+    // everything after it, until they are in: the page says it is loading meanwhile.
     post: function(id, wparam, lparam) {
-      // Until the page has the whole pack, the game only follows the pointer: a press could
-      // lead to a scene whose pictures are still on their way.
-      if (id !== VasulWeb.WM_MOUSEMOVE && !Module['packComplete']) return;
-      VasulWeb.input.push(id, wparam, lparam);
+      if (!VasulWeb.held.length && VasulWeb.filesFor(id, lparam)) {
+        VasulWeb.input.push(id, wparam, lparam);
+        return;
+      }
+      VasulWeb.held.push(id, wparam, lparam);
+      if (VasulWeb.held.length === 3) VasulWeb.tellPage('vasul-held', {held: true});
+    },
+
+    isPress: function(id) {
+      return id === VasulWeb.WM_LBUTTONDOWN || id === VasulWeb.WM_LBUTTONDBLCLK ||
+          id === VasulWeb.WM_RBUTTONDOWN || id === VasulWeb.WM_RBUTTONDBLCLK ||
+          id === VasulWeb.WM_KEYDOWN;
+    },
+
+    // Whether the files a message may need are in. The pack arrives in groups: the title's,
+    // the first stage's, then the rest (Module.packReady). In the title, NEW GAME (its first
+    // control) needs the first stage; every other press there and on the other front-end
+    // screens may need anything. Play needs nothing more: its pictures came with it, and
+    // the rest is in long before a stage can be finished.
+    filesFor: function(id, lparam) {
+      if (!VasulWeb.isPress(id) || Module['packComplete']) return true;
+      var ready = Module['packReady'] || {};
+      var scene = VasulWeb.scene;
+      if (scene === VasulWeb.SCENE_PLAY || scene === VasulWeb.SCENE_PAUSE) return true;
+      if (scene === VasulWeb.SCENE_TITLE && (id === VasulWeb.WM_LBUTTONDOWN ||
+                                             id === VasulWeb.WM_LBUTTONDBLCLK)) {
+        var c = VasulWeb.controls[0], x = lparam & 0xFFFF, y = lparam >>> 16;
+        if (c && c.left < x && x < c.right && c.top < y && y < c.bottom) return !!ready.stage;
+      }
+      return !!ready.rest;
+    },
+
+    // Hands the kept messages over, in order, as far as their files allow.
+    releaseHeld: function() {
+      var h = VasulWeb.held;
+      if (!h.length) return;
+      while (h.length && (!VasulWeb.isPress(h[0]) || VasulWeb.filesFor(h[0], h[2]))) {
+        VasulWeb.input.push(h.shift(), h.shift(), h.shift());
+      }
+      if (!h.length) VasulWeb.tellPage('vasul-held', {held: false});
+    },
+
+    tellPage: function(type, detail) {
+      window.dispatchEvent(new CustomEvent(type, {detail: detail}));
+    },
+
+    // The game hears which kind of pointer the player uses when it changes.
+    usePointer: function(kind) {
+      if (VasulWeb.pointerKind === kind) return;
+      VasulWeb.pointerKind = kind;
+      VasulWeb.post(VasulWeb.WM_POINTERKIND, kind, 0);
+    },
+
+    // What a right click does on the current screen (in play, the pause), at the pointer.
+    rightClick: function() {
+      if (VasulWeb.closed) return;
+      var at = VasulWeb.lastPointer >= 0 ? VasulWeb.lastPointer : (240 << 16 | 320) >>> 0;
+      VasulWeb.post(VasulWeb.WM_RBUTTONDOWN, 0, at);
+    },
+
+    // A finger's tap outside every control but within reach of one lands inside the nearest:
+    // a control then answers a tap as wide as a fingertip at any scale, and a tap inside a
+    // control's own area is left as it is.
+    reachControl: function(p) {
+      var inside = function(c, x, y) { return c.left < x && x < c.right && c.top < y && y < c.bottom; };
+      var controls = VasulWeb.controls;
+      if (controls.some(function(c) { return inside(c, p.x, p.y); })) return p;
+      var cssWidth = VasulWeb.canvas.getBoundingClientRect().width || VasulWeb.width;
+      var reach = VasulWeb.TOUCH_REACH_CSS * VasulWeb.width / cssWidth;
+      var best = null, bestDistance = Infinity;
+      controls.forEach(function(c) {
+        var cx = (c.left + c.right) / 2, cy = (c.top + c.bottom) / 2;
+        var halfW = Math.max((c.right - c.left) / 2, reach), halfH = Math.max((c.bottom - c.top) / 2, reach);
+        if (Math.abs(p.x - cx) > halfW || Math.abs(p.y - cy) > halfH) return;
+        var dx = Math.max(c.left + 1 - p.x, 0, p.x - (c.right - 1));
+        var dy = Math.max(c.top + 1 - p.y, 0, p.y - (c.bottom - 1));
+        if (dx * dx + dy * dy < bestDistance) {
+          bestDistance = dx * dx + dy * dy;
+          best = c;
+        }
+      });
+      if (!best) return p;
+      var x = Math.min(Math.max(p.x, best.left + 1), best.right - 1);
+      var y = Math.min(Math.max(p.y, best.top + 1), best.bottom - 1);
+      return {x: x, y: y, packed: ((y & 0xFFFF) << 16 | (x & 0xFFFF)) >>> 0};
     },
 
     // Files dropped on the page or chosen with its button: written into the game's file system,
@@ -94,22 +184,28 @@ mergeInto(LibraryManager.library, {
 
     // Mouse and pen: the left and right buttons as they are.
     mouseDown: function(e, p) {
+      VasulWeb.usePointer(0);
       if (e.button !== 0 && e.button !== 2) return;
       if (p.packed !== VasulWeb.lastPointer) VasulWeb.post(VasulWeb.WM_MOUSEMOVE, 0, p.packed);
       VasulWeb.post(VasulWeb.pressMessage(e.button, p, 4), 0, p.packed);
       if (e.button === 0) VasulWeb.leftHeld = true;
     },
 
-    // A finger is the left button; a quick tap of two fingers is the right button. A finger
-    // held still does nothing more, so it never pauses the game.
+    // A finger is the left button, and every tap a press: the mouse's double click is the
+    // mouse's alone. A quick tap of two fingers is the right button. A finger held still does
+    // nothing more, so it never pauses the game.
     touchDown: function(e, p) {
       var t = VasulWeb.touches;
-      t.set(e.pointerId, {x: e.clientX, y: e.clientY, p: p});
+      t.set(e.pointerId, {x: e.clientX, y: e.clientY, p: p, still: true});
       if (t.size === 1) {
+        VasulWeb.usePointer(1);
         VasulWeb.primaryTouch = e.pointerId;
         VasulWeb.twoFingerTap = null;
+        VasulWeb.lastPress = null;
+        p = VasulWeb.reachControl(p);
+        t.get(e.pointerId).p = p;
         VasulWeb.post(VasulWeb.WM_MOUSEMOVE, 0, p.packed);
-        VasulWeb.post(VasulWeb.pressMessage(0, p, 16), 0, p.packed);
+        VasulWeb.post(VasulWeb.WM_LBUTTONDOWN, 0, p.packed);
         VasulWeb.leftHeld = true;
       } else if (t.size === 2) {
         var first = t.get(VasulWeb.primaryTouch);
@@ -135,7 +231,8 @@ mergeInto(LibraryManager.library, {
       var p = VasulWeb.point(e);
       if (e.pointerType === 'touch') VasulWeb.touchDown(e, p);
       else VasulWeb.mouseDown(e, p);
-      VasulWeb.lastPointer = p.packed;
+      var t = e.pointerType === 'touch' && VasulWeb.touches.get(e.pointerId);
+      VasulWeb.lastPointer = t ? t.p.packed : p.packed;
     },
 
     onPointerMove: function(e) {
@@ -145,9 +242,15 @@ mergeInto(LibraryManager.library, {
         var t = VasulWeb.touches.get(e.pointerId);
         if (!t) return;
         var tap = VasulWeb.twoFingerTap;
-        if (tap && Math.hypot(e.clientX - t.x, e.clientY - t.y) > 12) tap.moved = true;
+        var far = Math.hypot(e.clientX - t.x, e.clientY - t.y) > 12;
+        if (tap && far) tap.moved = true;
+        // A tap that trembles stays where it landed (on the control it reached).
+        if (t.still && !far) return;
+        t.still = false;
         t.p = p;
         if (e.pointerId !== VasulWeb.primaryTouch || !VasulWeb.leftHeld) return;
+      } else if (e.pointerType) {
+        VasulWeb.usePointer(0);
       }
       VasulWeb.lastPointer = p.packed;
       VasulWeb.post(VasulWeb.WM_MOUSEMOVE, 0, p.packed);
@@ -166,7 +269,9 @@ mergeInto(LibraryManager.library, {
       var t = VasulWeb.touches;
       if (!t.has(e.pointerId)) return;
       if (e.pointerId === VasulWeb.primaryTouch && VasulWeb.leftHeld) {
-        t.get(e.pointerId).p = p;
+        var own = t.get(e.pointerId);
+        if (own.still && Math.hypot(e.clientX - own.x, e.clientY - own.y) <= 12) p = own.p;
+        own.p = p;
         VasulWeb.post(VasulWeb.WM_MOUSEMOVE, 0, p.packed);
         VasulWeb.releaseLeft();
       }
@@ -213,6 +318,14 @@ mergeInto(LibraryManager.library, {
         if (!e.repeat) VasulWeb.toggleFullscreen();
         return;
       }
+      // Escape is the browser's way out of full screen, and otherwise a right click: in a
+      // page it never ends the run (EXIT on the title does).
+      if (e.code === 'Escape') {
+        e.preventDefault();
+        if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+        else if (!e.repeat) VasulWeb.rightClick();
+        return;
+      }
       var vk = VasulWeb.virtualKey(e.code);
       if (!vk) return;
       // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W); the game still hears the keys.
@@ -223,7 +336,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onKeyUp: function(e) {
-      if (VasulWeb.closed || VasulWeb.isDisplaySwitch(e)) return;
+      if (VasulWeb.closed || VasulWeb.isDisplaySwitch(e) || e.code === 'Escape') return;
       var vk = VasulWeb.virtualKey(e.code);
       if (!vk) return;
       VasulWeb.heldKeys.delete(vk);
@@ -253,11 +366,9 @@ mergeInto(LibraryManager.library, {
       var c = VasulWeb.canvas, box = c.parentElement || document.body;
       var dpr = window.devicePixelRatio || 1;
       var areaW = box.clientWidth || window.innerWidth, areaH = box.clientHeight || window.innerHeight;
-      var fit = Math.min(areaW * dpr / VasulWeb.width, areaH * dpr / VasulWeb.height);
-      if (!(fit > 0)) fit = 1;
-      // Within half a percent of a whole scale, take it: pixels stay square and sharp.
-      var whole = Math.round(fit);
-      if (whole >= 1 && Math.abs(fit - whole) < 0.005 * fit) fit = whole;
+      // The page's reckoning (index.html), which sized the canvas before the first paint.
+      var fitted = window.vasulFit ? window.vasulFit(areaW, areaH, dpr) : null;
+      var fit = fitted ? fitted.fit : 1;
       var scale = Math.max(1, Math.floor(fit));
       if (c.width !== VasulWeb.width * scale) {
         c.width = VasulWeb.width * scale;
@@ -271,6 +382,7 @@ mergeInto(LibraryManager.library, {
       c.style.height = (VasulWeb.height * fit / dpr) + 'px';
       c.style.imageRendering = fit === scale ? 'pixelated' : 'auto';
       if (VasulWeb.image) VasulWeb.draw();
+      VasulWeb.tellPage('vasul-layout', {});
     },
 
     // At scale 1 the frame goes straight onto the page; larger, it is enlarged from a canvas
@@ -371,12 +483,14 @@ mergeInto(LibraryManager.library, {
       watchDensity();
     }
     Module['toggleFullscreen'] = VasulWeb.toggleFullscreen;
+    Module['rightClick'] = VasulWeb.rightClick;
     return 1;
   },
 
   // Takes up to `capacity` messages into out (three words each); returns how many.
   vasul_web_take_input__deps: ['$VasulWeb'],
   vasul_web_take_input: function(out, capacity) {
+    VasulWeb.releaseHeld();
     var q = VasulWeb.input, n = Math.min(capacity, q.length / 3);
     for (var i = 0; i < n * 3; ++i) HEAPU32[(out >> 2) + i] = q[i];
     q.splice(0, n * 3);
@@ -418,6 +532,22 @@ mergeInto(LibraryManager.library, {
     VasulWeb.closed = true;
     VasulWeb.input.length = 0;
     if (VasulWeb.canvas) VasulWeb.canvas.style.cursor = '';
+  },
+
+  // The screen the game now shows and its controls: the page follows the scene, and a finger
+  // reaches the controls.
+  vasul_web_screen__deps: ['$VasulWeb'],
+  vasul_web_screen: function(scene, areas, count) {
+    var controls = [];
+    for (var i = 0; i < count; ++i) {
+      var at = (areas >> 2) + i * 4;
+      controls.push({left: HEAP32[at], top: HEAP32[at + 1], right: HEAP32[at + 2],
+                     bottom: HEAP32[at + 3]});
+    }
+    VasulWeb.scene = scene;
+    VasulWeb.controls = controls;
+    Module['scene'] = scene;
+    VasulWeb.tellPage('vasul-screen', {scene: scene});
   },
 
   // The game ended with `code`: the page may offer another.

@@ -12,6 +12,9 @@ void vasul_web_hide_cursor();
 void vasul_web_close();
 void vasul_web_ended(int code);
 void vasul_web_after_passes(double passes);
+// The screen now shown: the scene's number and `count` control areas, four words each (left,
+// top, right, bottom).
+void vasul_web_screen(int scene, const int32_t* areas, int count);
 
 int vasul_web_audio_init();
 void vasul_web_audio_open(int id, const uint8_t* data, size_t size);

@@ -44,6 +44,7 @@ class WebPlatform final : public Platform {
     std::vector<std::filesystem::path> take_dropped_files() override {
         return std::exchange(dropped_, {});
     }
+    void screen_shown(int scene, std::span<const gfx::Rect> controls) override;
 
   private:
     static uint32_t page_ms() {
@@ -92,6 +93,14 @@ void WebPlatform::take_input() {
         }
         if (n < kBatch) return;
     }
+}
+
+void WebPlatform::screen_shown(int scene, std::span<const gfx::Rect> controls) {
+    std::vector<int32_t> words;
+    words.reserve(controls.size() * 4);
+    for (const gfx::Rect& r : controls)
+        words.insert(words.end(), {r.left, r.top, r.right, r.bottom});
+    vasul_web_screen(scene, words.data(), static_cast<int>(controls.size()));
 }
 
 void WebPlatform::destroy_window() {
