@@ -454,7 +454,8 @@
         writeFiles(Module.FS, PLAYER, playerFiles);
         store.remember(Module.FS);
         performance.mark('vasul-files-written');
-        Module.removeRunDependency('vasul-files');
+        // The game starts in a task of its own: the page answers in between.
+        setTimeout(() => Module.removeRunDependency('vasul-files'), 0);
       }, (e) => {
         fail(`The game's pictures and music could not be loaded (${e.message}). ` +
              'Check the connection and try again.');

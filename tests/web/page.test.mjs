@@ -120,7 +120,7 @@ describe('sound', () => {
         window.listener.getFloatTimeDomainData(samples);
         for (const v of samples) peak = Math.max(peak, Math.abs(v));
       }
-      return {peak, state: Module.audioContext.state};
+      return {peak, state: Module.audioContext?.state};
     });
     assert.equal(loudest.state, 'running');
     assert.ok(loudest.peak >= 0.01, `the music's loudest sample was ${loudest.peak}`);
@@ -312,7 +312,7 @@ describe('the page', () => {
     const context = await newContext();
     const page = await openGame(context, '?record');
     await page.mouse.click(600, 20);  // the browser lets the music start
-    await page.waitForFunction(() => Module.audioContext.state === 'running');
+    await page.waitForFunction(() => Module.audioContext?.state === 'running');
     // The audio resumes at the click itself; the game draws the pointer there a pass later.
     await waitPasses(page, 3);
     const hide = (hidden) => page.evaluate((h) => {
@@ -320,7 +320,7 @@ describe('the page', () => {
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
     await hide(true);
-    await page.waitForFunction(() => Module.audioContext.state === 'suspended');
+    await page.waitForFunction(() => Module.audioContext?.state === 'suspended');
     // Nothing is shown while hidden: the canvas keeps its last picture.
     const before = await snapshot(page);
     await page.evaluate(() => {
@@ -331,7 +331,7 @@ describe('the page', () => {
     await waitPasses(page, 5);
     assert.equal((await snapshot(page)).rgba[0], 0xff, 'no frame is drawn while hidden');
     await hide(false);
-    await page.waitForFunction(() => Module.audioContext.state === 'running');
+    await page.waitForFunction(() => Module.audioContext?.state === 'running');
     await waitPasses(page, 5);
     const after = await assertNativeFrame(page, 'the title after the page came back');
     assert.deepEqual(after.rgba, before.rgba);

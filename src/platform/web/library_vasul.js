@@ -225,7 +225,7 @@ mergeInto(LibraryManager.library, {
 
     onPointerDown: function(e) {
       e.preventDefault();
-      VasulWeb.resumeAudio();
+      VasulWeb.onGesture();
       if (VasulWeb.closed) return;
       try { VasulWeb.canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
       var p = VasulWeb.point(e);
@@ -310,7 +310,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onKeyDown: function(e) {
-      VasulWeb.resumeAudio();
+      VasulWeb.onGesture();
       if (VasulWeb.closed) return;
       // Alt+Enter and F11 belong to the page, not to the game.
       if (VasulWeb.isDisplaySwitch(e)) {
@@ -397,9 +397,16 @@ mergeInto(LibraryManager.library, {
       VasulWeb.context.drawImage(VasulWeb.frame, 0, 0, VasulWeb.width * s, VasulWeb.height * s);
     },
 
+    // The player's click, tap or key: the audio device opens at the first.
+    onGesture: function() {
+      var a = VasulWeb.audio;
+      if (a && a.open) a.open();
+      VasulWeb.resumeAudio();
+    },
+
     resumeAudio: function() {
       var a = VasulWeb.audio;
-      if (a && a.context.state === 'suspended' && !document.hidden) {
+      if (a && a.context && a.context.state === 'suspended' && !document.hidden) {
         a.context.resume().catch(function() {});
       }
     },
@@ -408,7 +415,7 @@ mergeInto(LibraryManager.library, {
       var a = VasulWeb.audio;
       if (document.hidden) {
         VasulWeb.lostSinceFlip = true;
-        if (a && a.context.state === 'running') a.context.suspend().catch(function() {});
+        if (a && a.context && a.context.state === 'running') a.context.suspend().catch(function() {});
       } else {
         VasulWeb.resumeAudio();
       }
@@ -566,21 +573,40 @@ mergeInto(LibraryManager.library, {
     if (VasulWeb.audio) return 1;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    var context;
-    try { context = new Context(); } catch (e) { return 0; }
-    var gains = [context.createGain(), context.createGain()];
-    gains.forEach(function(g) { g.connect(context.destination); });
-    VasulWeb.audio = {
-      context: context,
-      gains: gains,
+    var a = {
+      context: null,
+      gains: null,
+      volumes: [255, 255],
       streams: new Map(),
       // What each channel plays (a source), or the stream it waits to start (pending).
-      channels: [{source: null, pending: 0}, {source: null, pending: 0}]
+      channels: [{source: null, pending: 0}, {source: null, pending: 0}],
+      ready: null
     };
-    Module['audioContext'] = context;
+    // The browser lets sound start only after the player's first click, tap or key, and
+    // opening the audio device can take a few hundred milliseconds: it opens then, instead of
+    // in the game's start-up. Streams opened meanwhile decode once it is there.
+    a.ready = new Promise(function(resolve) {
+      a.open = function() {
+        a.open = null;
+        try {
+          var context = new Context();
+          a.gains = [context.createGain(), context.createGain()];
+          a.gains.forEach(function(g, n) {
+            g.gain.value = a.volumes[n] / 255;
+            g.connect(context.destination);
+          });
+          a.context = context;
+          Module['audioContext'] = context;
+        } catch (e) {
+          console.warn('Vasul: no sound (' + e.message + ')');
+        }
+        resolve();
+      };
+    });
+    VasulWeb.audio = a;
     // The browser lets sound start only after the player's first click, tap or key.
     ['pointerdown', 'keydown', 'touchend'].forEach(function(type) {
-      window.addEventListener(type, VasulWeb.resumeAudio, true);
+      window.addEventListener(type, VasulWeb.onGesture, true);
     });
     return 1;
   },
@@ -594,7 +620,10 @@ mergeInto(LibraryManager.library, {
     var stream = {buffer: null, failed: false};
     a.streams.set(id, stream);
     var bytes = HEAPU8.slice(data, data + size).buffer;
-    a.context.decodeAudioData(bytes).then(function(buffer) {
+    a.ready.then(function() {
+      if (!a.context) throw new Error('no audio device');
+      return a.context.decodeAudioData(bytes);
+    }).then(function(buffer) {
       stream.buffer = buffer;
       a.channels.forEach(function(ch, n) {
         if (ch.pending === id && a.streams.get(id) === stream) VasulWeb.channelStart(a, n, id);
@@ -628,7 +657,10 @@ mergeInto(LibraryManager.library, {
 
   vasul_web_audio_volume__deps: ['$VasulWeb'],
   vasul_web_audio_volume: function(channel, volume) {
-    if (VasulWeb.audio) VasulWeb.audio.gains[channel].gain.value = volume / 255;
+    var a = VasulWeb.audio;
+    if (!a) return;
+    a.volumes[channel] = volume;
+    if (a.gains) a.gains[channel].gain.value = volume / 255;
   },
 
   vasul_web_audio_playing__deps: ['$VasulWeb'],
@@ -649,7 +681,7 @@ mergeInto(LibraryManager.library, {
     VasulWeb.channelStop(a, 0);
     VasulWeb.channelStop(a, 1);
     a.streams.clear();
-    a.context.close().catch(function() {});
+    if (a.context) a.context.close().catch(function() {});
     VasulWeb.audio = null;
   }
 });
