@@ -14,10 +14,14 @@ set(VASUL_BLOCKING_LOOP ${CMAKE_SOURCE_DIR}/src/platform/run_loop.cpp)
 list(REMOVE_ITEM VASUL_CORE_SOURCES ${VASUL_BLOCKING_LOOP})
 
 vasul_add_rules_and_core(${VASUL_CORE_SOURCES})
-# A data file too large for the memory left is refused with a message, as on the desktop:
-# the reader catches the failed allocation. Only that file pays for exception catching.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/data_file_reads.cpp PROPERTIES
-  COMPILE_OPTIONS "-fexceptions" SKIP_UNITY_BUILD_INCLUSION ON)
+# A data file or a player's picture too large for the memory left is refused with a message,
+# as on the desktop: the data file reader and the pictures' way in (src/pictures/, which
+# allocates the file's bytes, the decoded picture and its fitted screen) catch the failed
+# allocation. Only those files pay for exception catching; the rest of the game, its drawing
+# and rules, keeps the smaller, faster code without it.
+file(GLOB VASUL_PICTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pictures/*.cpp)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/data_file_reads.cpp
+  ${VASUL_PICTURE_SOURCES} PROPERTIES COMPILE_OPTIONS "-fexceptions" SKIP_UNITY_BUILD_INCLUSION ON)
 
 set(VASUL_WEB_LINK -O3 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1gb
   -fexceptions)
