@@ -32,8 +32,11 @@ add_executable(vasul ${CMAKE_SOURCE_DIR}/src/main.cpp ${web_dir}/backend_web.cpp
 target_compile_options(vasul PRIVATE ${VASUL_WARNINGS})
 target_compile_definitions(vasul PRIVATE VASUL_VERSION="${PROJECT_VERSION}")
 target_link_libraries(vasul PRIVATE vasul_core)
+# malloc and free are exported for the page's tests, which take the game's memory to see a
+# picture too large for what is left refused.
 target_link_options(vasul PRIVATE ${VASUL_WEB_LINK} -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency"
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   --js-library ${web_dir}/library_vasul.js)
 set_target_properties(vasul PROPERTIES LINK_DEPENDS ${web_dir}/library_vasul.js)
 
