@@ -14,10 +14,14 @@ set(VASUL_BLOCKING_LOOP ${CMAKE_SOURCE_DIR}/src/platform/run_loop.cpp)
 list(REMOVE_ITEM VASUL_CORE_SOURCES ${VASUL_BLOCKING_LOOP})
 
 vasul_add_rules_and_core(${VASUL_CORE_SOURCES})
-# A data file too large for the memory left is refused with a message, as on the desktop:
-# the reader catches the failed allocation. Only that file pays for exception catching.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/data_file_reads.cpp PROPERTIES
-  COMPILE_OPTIONS "-fexceptions" SKIP_UNITY_BUILD_INCLUSION ON)
+# A data file or a player's picture too large for the memory left is refused with a message,
+# as on the desktop: the data file reader and the pictures' way in (src/pictures/, which
+# allocates the file's bytes, the decoded picture and its fitted screen) catch the failed
+# allocation. Only those files pay for exception catching; the rest of the game, its drawing
+# and rules, keeps the smaller, faster code without it.
+file(GLOB VASUL_PICTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pictures/*.cpp)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/data_file_reads.cpp
+  ${VASUL_PICTURE_SOURCES} PROPERTIES COMPILE_OPTIONS "-fexceptions" SKIP_UNITY_BUILD_INCLUSION ON)
 
 set(VASUL_WEB_LINK -O3 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1gb
   -fexceptions)
@@ -28,8 +32,11 @@ add_executable(vasul ${CMAKE_SOURCE_DIR}/src/main.cpp ${web_dir}/backend_web.cpp
 target_compile_options(vasul PRIVATE ${VASUL_WARNINGS})
 target_compile_definitions(vasul PRIVATE VASUL_VERSION="${PROJECT_VERSION}")
 target_link_libraries(vasul PRIVATE vasul_core)
+# malloc and free are exported for the page's tests, which take the game's memory to see a
+# picture too large for what is left refused.
 target_link_options(vasul PRIVATE ${VASUL_WEB_LINK} -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency"
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   --js-library ${web_dir}/library_vasul.js)
 set_target_properties(vasul PROPERTIES LINK_DEPENDS ${web_dir}/library_vasul.js)
 

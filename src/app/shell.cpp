@@ -9,6 +9,7 @@
 #include "app/pictures.h"
 #include "pictures/picture_folder.h"
 #include "platform/log.h"
+#include "scenes/options_scene.h"
 #include "settings/settings.h"
 #include "sound/sound.h"
 
@@ -23,13 +24,21 @@ const SceneRoutines& scene_routines(const Game& game) {
 }
 
 // Pictures dropped on the window go into the player's folder on any screen; the notice says
-// what was taken and what was refused.
+// what was taken and what was refused. The first pictures the game can show switch PICTURES to
+// YOURS, as the options would: a player who adds pictures wants to play them.
 void take_dropped_pictures(Game& game) {
     const std::vector<std::filesystem::path> files = game.platform.take_dropped_files();
     if (files.empty()) return;
-    const pictures::ImportReport report = pictures::import_pictures(game.picture_folder(), files);
+    const std::filesystem::path folder = game.picture_folder();
+    const bool had_pictures = !pictures::usable_pictures(folder).empty();
+    const pictures::ImportReport report = pictures::import_pictures(folder, files);
     for (const pictures::Refusal& refused : report.refused) platform::warn(refused.text());
-    game.notice = import_notice(report, game.platform.ticks());
+    // The options count what looks usable; so does this, before the drop and after it.
+    const bool first_pictures =
+        !had_pictures && report.taken > 0 && !pictures::usable_pictures(folder).empty();
+    if (first_pictures) scenes::choose_pictures(game, true);
+    game.notice =
+        import_notice(report, first_pictures, game.sheets.font_sheet, game.platform.ticks());
     ++game.picture_drops;
 }
 

@@ -216,7 +216,7 @@ platform::Result<gfx::Surface> decode_picture(std::span<const uint8_t> bytes,
         if (over_budget)
             return platform::fail(ErrorKind::Invalid, reason + "it holds more data than its size");
         if (why.empty()) return platform::fail(ErrorKind::Invalid, "cannot be decoded");
-        if (why == "outofmem") return platform::fail(ErrorKind::Failed, reason + "out of memory");
+        if (why == "outofmem") return too_large_for_memory();
         return platform::fail(ErrorKind::Invalid, reason + why);
     }
     // The header was read twice; the second reading decides.
@@ -230,7 +230,7 @@ platform::Result<gfx::Surface> decode_picture(std::span<const uint8_t> bytes,
     try {
         picture = gfx::Surface(p.width, p.height);
     } catch (const std::bad_alloc&) {
-        return platform::fail(ErrorKind::Failed, "cannot be decoded: out of memory");
+        return too_large_for_memory();
     }
     uint32_t* out = picture.pixels().data();
     switch (channels) {
@@ -250,10 +250,15 @@ platform::Result<gfx::Surface> decode_picture(std::span<const uint8_t> bytes,
     return picture;
 }
 
+platform::Error too_large_for_memory() {
+    return platform::fail(ErrorKind::OutOfMemory, "is too large for the memory left");
+}
+
 platform::Result<std::vector<uint8_t>> read_picture_file(const std::filesystem::path& file) {
     platform::FileBytes bytes = platform::read_data_file(file, kMaxPictureFileBytes);
     if (!bytes && bytes.error().kind == ErrorKind::TooLarge)
         return too_large_file(kMaxPictureFileBytes);
+    if (!bytes && bytes.error().kind == ErrorKind::OutOfMemory) return too_large_for_memory();
     return bytes;
 }
 

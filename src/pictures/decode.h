@@ -57,13 +57,18 @@ platform::Result<PictureSize> check_picture(std::span<const uint8_t> bytes,
 //            "has 5000 scans, more than 100" (4 for a sequential JPEG), "cannot be decoded: <the
 //            decoder's reason>", "cannot be decoded: it holds more data than its size" (data that
 //            would unpack to more than the header's size needs);
-//   Failed   "cannot be decoded: out of memory".
+//   OutOfMemory  too_large_for_memory()'s, when the decoder or the picture found no memory.
 platform::Result<gfx::Surface> decode_picture(std::span<const uint8_t> bytes,
                                               const PictureLimits& limits = {});
 
+// A picture the memory left cannot hold, a phone's photo in a browser's page say: "is too large
+// for the memory left", OutOfMemory. Every allocation on a picture's way in ends in this
+// refusal, never in the end of the game.
+platform::Error too_large_for_memory();
+
 // The bytes of a picture file for decode_picture; a file larger than kMaxPictureFileBytes is
-// refused unread with decode_picture's reason. Other errors are those of
-// platform::read_data_file.
+// refused unread with decode_picture's reason, and one there is no memory for with
+// too_large_for_memory()'s. Other errors are those of platform::read_data_file.
 platform::Result<std::vector<uint8_t>> read_picture_file(const std::filesystem::path& file);
 
 }  // namespace pictures

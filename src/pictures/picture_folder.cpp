@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 #include <system_error>
 
 #include "pictures/decode.h"
@@ -55,6 +56,21 @@ bool folder_holds(const fs::path& folder, const std::vector<uint8_t>& bytes) {
     return false;
 }
 
+// A picture's way in allocates as it goes: the file's bytes, the decoder's memory, the decoded
+// picture, the screen it is fitted to, names and lists. Any of them may find no memory (a
+// phone's photo in a browser's page), and that refuses the picture, never ends the game. So the
+// failed allocation is caught here, once a picture, whatever threw it: the browser's build
+// compiles the pictures' files alone with exceptions (cmake/web.cmake), as it does the data
+// file reader, so that the rest of the game keeps its smaller, faster code without them.
+template <class Step>
+auto in_memory_left(Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        return too_large_for_memory();
+    }
+}
+
 // One file of a drop: refused with its reason, or in the folder afterwards.
 platform::Result<void> import_one(const fs::path& folder, const fs::path& file) {
     platform::Result<std::vector<uint8_t>> bytes = read_picture_file(file);
@@ -93,8 +109,13 @@ bool looks_usable(const fs::path& file) {
     std::error_code ec;
     const uint64_t size = fs::file_size(file, ec);
     if (ec || size > kMaxPictureFileBytes) return false;
-    const platform::FileBytes head = platform::DataFile(file).read(0, kHeaderBytes);
-    return head && check_picture(*head).ok();
+    const platform::Result<PictureSize> checked =
+        in_memory_left([&]() -> platform::Result<PictureSize> {
+            const platform::FileBytes head = platform::DataFile(file).read(0, kHeaderBytes);
+            if (!head) return head.error();
+            return check_picture(*head);
+        });
+    return checked.ok();
 }
 
 std::vector<fs::path> usable_pictures(const fs::path& folder) {
@@ -106,7 +127,9 @@ std::vector<fs::path> usable_pictures(const fs::path& folder) {
 ImportReport import_pictures(const fs::path& folder, const std::vector<fs::path>& files) {
     ImportReport report;
     for (const fs::path& file : files) {
-        if (const platform::Result<void> done = import_one(folder, file); !done) {
+        const platform::Result<void> done =
+            in_memory_left([&] { return import_one(folder, file); });
+        if (!done) {
             report.refused.push_back({name_of(file), done.error().reason});
         } else {
             ++report.taken;
@@ -116,11 +139,13 @@ ImportReport import_pictures(const fs::path& folder, const std::vector<fs::path>
 }
 
 platform::Result<gfx::Surface> load_stage_picture(const fs::path& file) {
-    const platform::Result<std::vector<uint8_t>> bytes = read_picture_file(file);
-    if (!bytes) return bytes.error();
-    const platform::Result<gfx::Surface> picture = decode_picture(*bytes);
-    if (!picture) return picture.error();
-    return fit_picture(*picture);
+    return in_memory_left([&]() -> platform::Result<gfx::Surface> {
+        const platform::Result<std::vector<uint8_t>> bytes = read_picture_file(file);
+        if (!bytes) return bytes.error();
+        const platform::Result<gfx::Surface> picture = decode_picture(*bytes);
+        if (!picture) return picture.error();
+        return fit_picture(*picture);
+    });
 }
 
 }  // namespace pictures

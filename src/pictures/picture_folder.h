@@ -34,7 +34,7 @@ struct Refusal {
     std::string reason;
     std::string text() const { return name + " " + reason; }
     // The reason without its detail, for the screen.
-    std::string headline() const { return name + " " + reason.substr(0, reason.find(": ")); }
+    std::string short_reason() const { return reason.substr(0, reason.find(": ")); }
 };
 
 // What a drop did: how many pictures are in the folder for it, and the files refused.

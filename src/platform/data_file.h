@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// The bytes read, or why there are none: Missing, NotAFile, TooLarge, Short or Failed, with a
-// reason such as "is a directory" or "cannot be read: Input/output error".
+// The bytes read, or why there are none: Missing, NotAFile, TooLarge, Short, OutOfMemory or
+// Failed, with a reason such as "is a directory" or "cannot be read: Input/output error".
 using FileBytes = Result<std::vector<uint8_t>>;
 
 inline constexpr uint64_t kNoSizeLimit = std::numeric_limits<uint64_t>::max();

@@ -46,7 +46,7 @@ FileBytes DataFile::read(uint64_t offset, uint64_t count) {
         }
         bytes.resize(filled);
     } catch (const std::exception&) {  // no memory for a buffer that large
-        return Error{ErrorKind::Failed, "cannot be read: out of memory"};
+        return Error{ErrorKind::OutOfMemory, "cannot be read: out of memory"};
     }
     return bytes;
 }

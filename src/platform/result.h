@@ -8,12 +8,13 @@ namespace platform {
 // What kind of failure a reader or writer met: enough for its caller to decide what to do
 // (skip a missing file, warn once, stop). The reason says it in words for a message.
 enum class ErrorKind {
-    Missing,   // no such file or folder
-    NotAFile,  // a directory, a named pipe, a device: never waited on
-    TooLarge,  // longer than the reader's limit
-    Short,     // ends before the bytes asked for
-    Invalid,   // read, but not what it should hold
-    Failed,    // refused or broken: permissions, an I/O error, a full disk, no memory
+    Missing,      // no such file or folder
+    NotAFile,     // a directory, a named pipe, a device: never waited on
+    TooLarge,     // longer than the reader's limit
+    Short,        // ends before the bytes asked for
+    Invalid,      // read, but not what it should hold
+    Failed,       // refused or broken: permissions, an I/O error, a full disk
+    OutOfMemory,  // no memory for it: the machine's, or in a browser the page's
 };
 
 struct Error {

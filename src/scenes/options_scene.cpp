@@ -35,12 +35,6 @@ void step_channel(Game& game, int channel, int delta, settings::Setting key) {
     settings::write_setting(game.profile, key, game.sound.level[static_cast<size_t>(channel)]);
 }
 
-// The left arrow chooses the game's pictures, the right one the player's own.
-void choose_pictures(Game& game, bool yours) {
-    game.your_pictures = yours;
-    settings::write_setting(game.profile, settings::kYourPictures, yours ? 1 : 0);
-}
-
 // GAME, YOURS, or NONE when the player's folder holds no picture the game can show (play then
 // takes the game's own). Counted on entry and again after a drop.
 const char* pictures_value(Game& game) {
@@ -51,7 +45,7 @@ const char* pictures_value(Game& game) {
         o.counted_drops = game.picture_drops;
     }
     if (!game.your_pictures) return "GAME";
-    return o.usable_pictures > 0 ? "YOURS" : "NONE";
+    return o.usable_pictures > 0 ? kYoursValue : "NONE";
 }
 
 // The left arrow makes the game easier, the right arrow harder.
@@ -112,6 +106,13 @@ void draw_volume_row(Game& game, int y, OptionControl down, int level, OptionCon
 }
 
 }  // namespace
+
+// The left arrow chooses the game's pictures, the right one the player's own; a first drop of
+// pictures chooses them too.
+void choose_pictures(Game& game, bool yours) {
+    game.your_pictures = yours;
+    settings::write_setting(game.profile, settings::kYourPictures, yours ? 1 : 0);
+}
 
 void options_enter(Game& game) {
     game.options.lit.clear();

@@ -45,6 +45,8 @@ inline constexpr int kOptionValueX = 357;
 inline constexpr int kBgmY = 110, kBgmVolumeY = 156, kSeY = 202, kSeVolumeY = 248, kFpsY = 294,
                      kLvlY = 340, kPicturesY = 386;
 inline constexpr const char* kPicturesLabel = "PICTURES:";
+// The PICTURES value of the player's own pictures.
+inline constexpr const char* kYoursValue = "YOURS";
 inline constexpr int kPicturesLabelEnd = 320;
 
 struct OptionsState {
@@ -52,6 +54,9 @@ struct OptionsState {
     int usable_pictures = 0;  // in the player's folder, as last counted
     int counted_drops = -1;   // the drops seen when they were counted; -1: count on entry
 };
+
+// PICTURES set to the player's own pictures (yours) or the game's, and written to vasul.ini.
+void choose_pictures(Game& game, bool yours);
 
 void options_enter(Game& game);
 void options_handle(Game& game, const platform::Message& message);

@@ -81,6 +81,24 @@ int glyph_width(int glyph) {
     return 6 + glyph % 5;
 }
 
+gfx::Surface font_piece(const std::vector<int>& widths) {
+    std::vector<std::vector<pack::SheetCell>> rows;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (i % 16 == 0) rows.emplace_back();
+        rows.back().push_back(
+            {gfx::Surface(widths[i], 12, cell_colour(gfx::kFontPiece, static_cast<int>(i))),
+             {0, 0}});
+    }
+    return pack::compose_sheet(rows);
+}
+
+gfx::SpriteSheet font_sheet(const std::vector<int>& widths) {
+    gfx::SpriteSheet sheet;
+    if (const platform::Result<void> loaded = sheet.load_sheet(font_piece(widths)); !loaded)
+        throw std::runtime_error("the font sheet: " + loaded.error().reason);
+    return sheet;
+}
+
 uint32_t glyph_colour(char ch) {
     return cell_colour(gfx::kFontPiece, gfx::glyph_index(ch));
 }
@@ -100,12 +118,9 @@ std::vector<gfx::Surface> sheet_pieces() {
     p.push_back(solid_sheet(6, 2, 47, 23, 1));
     p.push_back(solid_sheet(7, 1, 320, 100));
     p.push_back(solid_sheet(8, 4, 60, 60));
-    std::vector<std::vector<pack::SheetCell>> font(4);
-    for (int i = 0; i < 50; ++i) {
-        font[static_cast<size_t>(i / 16)].push_back(
-            {gfx::Surface(glyph_width(i), 12, cell_colour(9, i)), {0, 0}});
-    }
-    p.push_back(pack::compose_sheet(font));
+    std::vector<int> widths;
+    for (int i = 0; i < gfx::kFontGlyphs; ++i) widths.push_back(glyph_width(i));
+    p.push_back(font_piece(widths));
     p.push_back(solid_sheet(10, 127, 6, 10));
     p.push_back(solid_sheet(11, 6, 20, 30));
     p.push_back(solid_sheet(12, 3, 6, 6));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/sprite_sheet.h"
 #include "gfx/surface.h"
 #include "platform/data_source.h"
 
@@ -23,6 +24,12 @@ uint32_t cell_colour(int piece, int cell);
 int glyph_width(int glyph);
 // The colour of the fixture font's glyph for a character.
 uint32_t glyph_colour(char ch);
+
+// A font piece whose glyph i is widths[i] x 12, anchored top-left, in the fixture's colours; as
+// a loaded sheet, a font of other advances than the fixture's (the game's own, measured by the
+// generator).
+gfx::Surface font_piece(const std::vector<int>& widths);
+gfx::SpriteSheet font_sheet(const std::vector<int>& widths);
 
 // The 13 sheet pieces as the archive holds them (marked sheets, or rectangle sheets).
 std::vector<gfx::Surface> sheet_pieces();

@@ -5,16 +5,22 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "app/notice.h"
+#include "assetgen/screens.h"
+#include "assetgen/sheets.h"
 #include "frontend_helpers.h"
 #include "gfx/bmp.h"
+#include "gfx/text.h"
 #include "pictures/picture_folder.h"
 #include "rules/state.h"
 #include "scenes/play_scene.h"
 #include "support/fixture_pack.h"
+#include "support/short_of_memory.h"
 #ifndef _WIN32
 #include "support/named_pipe.h"
 #endif
@@ -117,6 +123,54 @@ TEST_F(PictureFolder, ImportTakesCopiesOnceAndNamesWhatItRefuses) {
     // Nothing is left behind by the writer, and the dropped files are untouched.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
     EXPECT_TRUE(fs::exists(from / "again.bmp"));
+}
+
+// No memory anywhere on a picture's way in refuses it by name as too large for the memory left,
+// and stores nothing: not for the file's bytes, the decoded picture or the screen a stage's
+// picture is fitted to. With the memory back, the same file goes in.
+TEST_F(PictureFolder, NoMemoryRefusesAPictureAsTooLargeForTheMemoryLeft) {
+    constexpr size_t kMiB = 1u << 20;
+    const fs::path from = dir / "from";
+    write_picture(from / "big.bmp", kRed, 1000, 800);    // 2.4 MB of file, 3.2 MB decoded
+    write_picture(from / "small.bmp", kBlue, 320, 240);  // a 1.2 MB screen when fitted
+    struct Case {
+        const char* what;
+        const char* file;
+        size_t refused_from;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"the file's bytes", "big.bmp", 1 * kMiB, false},
+        {"the decoded picture", "big.bmp", 3 * kMiB, false},
+        {"the fitted screen", "small.bmp", 1 * kMiB, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        const fs::path file = from / c.file;
+        pictures::ImportReport report;
+        platform::Result<gfx::Surface> stage = platform::Error{};
+        {
+            fixture::ShortOfMemory short_of_memory(c.refused_from);
+            report = pictures::import_pictures(folder, {file});
+            stage = pictures::load_stage_picture(file);
+            EXPECT_GT(short_of_memory.refused(), 0);
+        }
+        if (c.stored) {
+            EXPECT_EQ(report.taken, 1);
+            EXPECT_EQ(names(pictures::list_pictures(folder)), (std::vector<std::string>{c.file}));
+        } else {
+            EXPECT_EQ(report.taken, 0);
+            ASSERT_EQ(report.refused.size(), 1u);
+            EXPECT_EQ(report.refused[0].text(),
+                      std::string(c.file) + " is too large for the memory left");
+            EXPECT_TRUE(pictures::list_pictures(folder).empty());
+        }
+        ASSERT_FALSE(stage.ok());
+        EXPECT_EQ(stage.error().kind, platform::ErrorKind::OutOfMemory);
+        EXPECT_EQ(stage.error().reason, "is too large for the memory left");
+        EXPECT_TRUE(pictures::load_stage_picture(file).ok()) << "with the memory back";
+    }
 }
 
 #ifndef _WIN32
@@ -242,6 +296,7 @@ TEST_F(YourPictures, ADropFillsTheFolderAndShowsANotice) {
     std::ofstream(from / "list.txt") << "x";
     // A picture that does not decode: the log has the decoder's detail, the screen the reason.
     write_broken_png(from / "cut.png");
+    write_picture(folder / "held.bmp", kBlue);
     t.passes(2);
     const uint32_t before = t.pixel(320, 470);
     t.platform.drop_files({from / "holiday.bmp", from / "list.txt", from / "cut.png"});
@@ -250,7 +305,8 @@ TEST_F(YourPictures, ADropFillsTheFolderAndShowsANotice) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("list.txt"), std::string::npos) << err;
     EXPECT_NE(err.find("cut.png cannot be decoded: "), std::string::npos) << err;
-    EXPECT_EQ(names(pictures::list_pictures(folder)), (std::vector<std::string>{"holiday.bmp"}));
+    EXPECT_EQ(names(pictures::list_pictures(folder)),
+              (std::vector<std::string>{"held.bmp", "holiday.bmp"}));
     ASSERT_EQ(t.game->notice.lines.size(), 3u);
     EXPECT_EQ(t.game->notice.lines[0], "1 PICTURE TAKEN");
     EXPECT_EQ(t.game->notice.lines[1].rfind("LIST.TXT IS NOT", 0), 0u) << t.game->notice.lines[1];
@@ -259,6 +315,29 @@ TEST_F(YourPictures, ADropFillsTheFolderAndShowsANotice) {
     t.passes(5000 / 16 + 2);
     EXPECT_TRUE(t.game->notice.lines.empty());
     EXPECT_EQ(t.pixel(320, 470), before);
+}
+
+// A dropped picture there is no memory for is refused by name, on the screen and in the log,
+// and the game goes on.
+TEST_F(YourPictures, APictureWithoutMemoryIsRefusedAndTheGameGoesOn) {
+    start(false);
+    write_picture(t.dir / "from" / "big.bmp", kRed, 1000, 800);
+    t.platform.drop_files({t.dir / "from" / "big.bmp"});
+    testing::internal::CaptureStderr();
+    {
+        const fixture::ShortOfMemory short_of_memory(3u << 20);
+        EXPECT_TRUE(t.pass());
+        EXPECT_GT(short_of_memory.refused(), 0);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("big.bmp is too large for the memory left"), std::string::npos) << err;
+    EXPECT_EQ(
+        t.game->notice.lines,
+        (std::vector<std::string>{"NO PICTURE TAKEN", "BIG.BMP IS TOO LARGE FOR THE MEMORY LEFT"}));
+    EXPECT_TRUE(pictures::list_pictures(folder).empty());
+    EXPECT_FALSE(t.game->your_pictures);
+    t.passes(3);
+    EXPECT_FALSE(t.ended());
 }
 
 // A machine whose clock moves 250 ms between any two readings, as a slow decode makes it.
@@ -305,6 +384,169 @@ TEST(YourPicturesClock, TheClocksStandStillWhileAPhotoLoads) {
 
 TEST(FontText, KeepsWhatTheGameFontDrawsAndBlanksTheRest) {
     EXPECT_EQ(app::font_text("my_photo (2).jpeg: \xc3\xa9t\xc3\xa9"), "MY-PHOTO (2).JPEG:  T ");
+}
+
+// The game's font with the advances the generator draws it with, which the pack's font sheet
+// holds (the data pack's own tests compare the two).
+const gfx::SpriteSheet& game_font() {
+    static const gfx::SpriteSheet font = [] {
+        const auto fonts = assetgen::open_fonts();
+        if (!fonts) throw std::runtime_error(fonts.error().reason);
+        return fixture::font_sheet(assetgen::game_font_widths(*fonts->sans));
+    }();
+    return font;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
+    return text;
+}
+
+// Whether the notice names the file whole, or as its start, "..." and its end on a line.
+bool names_file(const std::vector<std::string>& lines, const std::string& name) {
+    if (joined(lines).find(name) != std::string::npos) return true;
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        const size_t cut = line.find("...");
+        return cut >= 8 && line.size() - cut >= 3 + 5 && name.rfind(line.substr(0, cut), 0) == 0 &&
+               name.ends_with(line.substr(cut + 3));
+    });
+}
+
+struct NoticeCase {
+    const char* what;
+    int taken;
+    bool yours;
+    std::vector<pictures::Refusal> refused;
+};
+
+std::vector<pictures::Refusal> many_refusals(int n) {
+    const char* reasons[] = {"is not a PNG, JPEG, GIF or BMP picture",
+                             "is 100000 x 100000 pixels, more than 40 megapixels",
+                             "cannot be decoded: bad huffman code",
+                             "is too large for the memory left"};
+    std::vector<pictures::Refusal> refused;
+    for (int i = 0; i < n; ++i)
+        refused.push_back({"scan of the family album, page " + std::to_string(i) + " (copy).png",
+                           reasons[i % 4]});
+    return refused;
+}
+
+// Every notice fits the 640 x 480 screen in the game's font, within the band's margins: a
+// refusal too long for a line puts its name on a line of its own, a name too long even for
+// that keeps its start and its end, and the game's own words are never cut.
+TEST(ImportNotice, EveryLineFitsTheScreenInTheGamesFont) {
+    const std::string wide(200, 'W');
+    const NoticeCase cases[] = {
+        {"a short refusal", 0, false, {{"list.txt", "is not a PNG, JPEG, GIF or BMP picture"}}},
+        {"a name of a few words",
+         1,
+         true,
+         {{"holiday photo from the beach 2023.txt", "is not a PNG, JPEG, GIF or BMP picture"}}},
+        {"a name wider than the screen",
+         0,
+         false,
+         {{wide + ".jpeg", "is not a PNG, JPEG, GIF or BMP picture"}}},
+        {"a long name of words with a detail",
+         0,
+         false,
+         {{"IMG 20230815 143022 HDR portrait mode edited copy of a copy of a copy.jpg",
+           "cannot be decoded: bad huffman code"}}},
+        {"the longest reason",
+         0,
+         false,
+         {{"P1010001 from the camera of my grandmother.JPG",
+           "is 100000 x 100000 pixels, more than 40 megapixels"}}},
+        {"no memory for a photo",
+         2,
+         true,
+         {{"panorama of the whole valley at dawn.png", "is too large for the memory left"}}},
+        {"a name in letters the font lacks",
+         0,
+         false,
+         {{"\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe \xd0\xbd\xd0\xb0 \xd0\xbc\xd0\xbe\xd1\x80\xd0\xb5 "
+           "\xd0\xbb\xd0\xb5\xd1\x82\xd0\xbe\xd0\xbc 2023 \xd0\xb3\xd0\xbe\xd0\xb4\xd0\xb0.heic",
+           "is not a PNG, JPEG, GIF or BMP picture"}}},
+        {"many refusals of long names", 12, true, many_refusals(12)},
+    };
+    const gfx::SpriteSheet& font = game_font();
+    for (const NoticeCase& c : cases) {
+        const pictures::ImportReport report{c.taken, c.refused};
+        const std::vector<std::string> lines = app::import_notice(report, c.yours, font, 0).lines;
+        SCOPED_TRACE(std::string(c.what) + ": " + joined(lines));
+        EXPECT_LE(static_cast<int>(lines.size()) * app::kNoticeLineHeight + 2 * app::kNoticeMargin,
+                  platform::kScreenHeight);
+        for (const std::string& line : lines) {
+            EXPECT_LE(font.text_width(line), platform::kScreenWidth - 2 * app::kNoticeMargin)
+                << line;
+            EXPECT_TRUE(std::all_of(line.begin(), line.end(), gfx::has_glyph)) << line;
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], c.taken == 0   ? "NO PICTURE TAKEN"
+                            : c.taken == 1 ? "1 PICTURE TAKEN"
+                                           : std::to_string(c.taken) + " PICTURES TAKEN");
+        EXPECT_EQ(c.yours, lines.size() > 1 && lines[1] == "PICTURES: YOURS");
+        const size_t shown = std::min<size_t>(c.refused.size(), 3);
+        for (size_t i = 0; i < shown; ++i) {
+            const pictures::Refusal& r = c.refused[i];
+            EXPECT_TRUE(names_file(lines, app::font_text(r.name))) << r.name;
+            EXPECT_NE(joined(lines).find(app::font_text(r.short_reason())), std::string::npos)
+                << r.reason;
+        }
+        if (c.refused.size() > shown) {
+            EXPECT_EQ(lines.back(),
+                      "AND " + std::to_string(c.refused.size() - shown) + " MORE REFUSED");
+        }
+    }
+}
+
+// The first pictures the game can show switch PICTURES to YOURS, written as the options write
+// it and said in the notice; a folder that already held a usable picture, or a drop that took
+// none, changes nothing.
+TEST(FirstPictures, SwitchPicturesToYoursAndSaySo) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> held;     // in the folder before: good ones and a broken one
+        std::vector<std::string> dropped;  // the same names, from elsewhere
+        bool switched;
+    };
+    const Case cases[] = {
+        {"into an empty folder", {}, {"a.bmp", "list.txt"}, true},
+        {"into a folder of none the game can show", {"broken.png"}, {"a.bmp"}, true},
+        {"into a folder that held a picture", {"held.bmp"}, {"a.bmp"}, false},
+        {"none taken", {}, {"list.txt", "broken.png"}, false},
+    };
+    auto write = [](const fs::path& file) {
+        if (file.extension() == ".bmp") {
+            write_picture(file, kRed);
+        } else {
+            fs::create_directories(file.parent_path());
+            std::ofstream(file) << "x";
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame t;
+        t.start();
+        for (const std::string& name : c.held) write(t.dir / "pictures" / name);
+        std::vector<fs::path> dropped;
+        for (const std::string& name : c.dropped)
+            write(dropped.emplace_back(t.dir / "from" / name));
+        t.platform.drop_files(dropped);
+        testing::internal::CaptureStderr();
+        t.pass();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(t.game->your_pictures, c.switched);
+        EXPECT_EQ(frontend::read_ini(t.dir)["pictures/yours"], c.switched ? "1" : "");
+        const std::vector<std::string>& lines = t.game->notice.lines;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.size() > 1 && lines[1] == "PICTURES: YOURS", c.switched) << joined(lines);
+        // The options show it: YOURS, with the picture counted.
+        if (c.switched) {
+            frontend::click_title_item(t, frontend::kOptionsItem);
+            EXPECT_EQ(t.game->options.usable_pictures, 1);
+        }
+    }
 }
 
 // The options' PICTURES row: its arrows choose GAME or YOURS and write it; YOURS without a
