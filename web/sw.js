@@ -7,8 +7,8 @@ const BUILD = '@BUILD@';
 // The page names the same cache: the build, and the folder this copy of the page is served from.
 const SCOPE = new URL(self.registration.scope).pathname;
 const CACHE = `vasul-${BUILD} ${SCOPE}`;
-const SHELL = ['./', 'index.html', 'vasul-page.js', 'vasul.js', 'vasul.wasm', 'pack.json',
-  'manifest.webmanifest', 'icon-32.png', 'icon-192.png'];
+const SHELL = ['./', 'index.html', 'vasul-pack.js', 'vasul-page.js', 'vasul.js', 'vasul.wasm',
+  'pack.json', 'manifest.webmanifest', 'icon-32.png', 'icon-192.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)

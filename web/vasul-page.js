@@ -57,71 +57,44 @@
     return (bytes / 1e6).toFixed(1);
   }
 
-  // Every file of the pack, fetched at once; the bar counts the bytes of the whole pack. The
-  // game starts as soon as each file holds the bytes its title needs (the listing's "start":
-  // the first picture of the archive, no stage music) and plays on when the rest is in; each
-  // file's array is the one the game reads, filled as its bytes arrive.
+  // The pack, group by group (web/vasul-pack.js); the bar counts the bytes as they travel.
+  // The game starts once the title's files are in; Module.packReady says which groups are.
+  const packReady = {title: false, stage: false, rest: false};
   function fetchPack() {
-    let started;
-    const start = new Promise((resolve, reject) => { started = {resolve, reject}; });
-    start.then(() => performance.mark('vasul-title-bytes'), () => {});
-    const done = fetch('pack.json').then((r) => {
+    let shown = 0;
+    const show = (progress) => {
+      // At most once a frame: a chunk arrives far more often.
+      if (performance.now() - shown < 16 && progress.sent < progress.wire) return;
+      shown = performance.now();
+      const fraction = Math.min(1, progress.sent / progress.wire);
+      const percent = `${(100 * fraction).toFixed(1)}%`;
+      $('fill').style.width = percent;
+      $('more-fill').style.width = percent;
+      $('status').textContent = `Loading the pictures and music: ${megabytes(progress.sent)} of ` +
+          `${megabytes(progress.wire)} MB downloaded (compressed)`;
+      announceProgress(fraction);
+    };
+    const listed = fetch('pack.json').then((r) => {
       if (!r.ok) throw new Error(`pack.json: ${r.status} ${r.statusText}`);
       return r.json();
     }).then(async (listing) => {
       const cache = self.caches && BUILT ? await caches.open(CACHE) : null;
-      const files = listing.files.map((f) => ({path: f.path, size: f.size, start: f.start,
-        bytes: new Uint8Array(f.size), at: 0}));
-      let received = 0, shown = 0;
-      const show = () => {
-        // At most once a frame: a chunk arrives far more often.
-        if (performance.now() - shown < 16 && received < listing.total) return;
-        shown = performance.now();
-        const percent = `${(100 * received / listing.total).toFixed(1)}%`;
-        $('fill').style.width = percent;
-        $('more-fill').style.width = percent;
-        $('status').textContent = `Loading the pictures and music: ${megabytes(received)} of ` +
-            `${megabytes(listing.total)} MB`;
-        announceProgress(received / listing.total);
-      };
-      const ready = () => files.every((f) => f.at >= f.start);
-      const kept = [];
-      const fetchFile = async (file) => {
-        const url = `pack/${file.path}`;
-        let response = cache ? await cache.match(url) : undefined;
-        const fromCache = !!response;
-        if (!response) response = await fetch(url);
-        if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-        // Kept for a visit without a network; the service worker serves it from there.
-        if (!fromCache && cache) kept.push(cache.put(url, response.clone()));
-        const reader = response.body.getReader();
-        for (;;) {
-          const {done, value} = await reader.read();
-          if (done) break;
-          if (file.at + value.length > file.size) throw new Error(`${url} is larger than listed`);
-          file.bytes.set(value, file.at);
-          file.at += value.length;
-          received += value.length;
-          show();
-          if (ready()) started.resolve(files);
-        }
-        if (file.at !== file.size) throw new Error(`${url} is shorter than listed`);
-      };
-      show();
-      if (ready()) started.resolve(files);
-      // What the title needs first, the rest once the game runs: six connections at most
-      // reach one host, and the title should not wait behind the stage music.
-      const first = files.filter((f) => f.start > 0), later = files.filter((f) => f.start === 0);
-      const firstDone = Promise.all(first.map(fetchFile));
-      await Promise.race([start, firstDone]);
-      await Promise.all([firstDone, ...later.map(fetchFile)]);
+      return VasulPack.load(listing, {cache, onProgress: show});
+    });
+    const start = listed.then((pack) => pack.title.then(() => pack.files));
+    start.then(() => {
+      packReady.title = true;
+      performance.mark('vasul-title-bytes');
+    }, () => {});
+    listed.then((pack) => pack.stage).then(() => { packReady.stage = true; }, () => {});
+    listed.then((pack) => pack.rest).then(() => { packReady.rest = true; }, () => {});
+    const done = listed.then((pack) => pack.done).then(({kept}) => {
       performance.mark('vasul-pack-loaded');
       // Once the pack is in the cache and the worker runs, the game plays without a network.
-      Promise.all(kept).then(() => navigator.serviceWorker?.ready).then(() => {
+      kept.then(() => navigator.serviceWorker?.ready).then(() => {
         Module.offlineReady = true;
       }, (e) => console.info(`Vasul: the pack was not kept for offline play (${e})`));
     });
-    done.catch((e) => started.reject(e));
     return {start, done};
   }
 
@@ -443,6 +416,7 @@
   window.Module = {
     canvas: canvas,
     fullscreenElement: $('stage'),
+    packReady: packReady,
     arguments: gameArguments(),
     preRun: [function () {
       Module.addRunDependency('vasul-files');
