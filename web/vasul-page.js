@@ -260,13 +260,19 @@
       }
       // The bar: at the foot when the game leaves room there, else beside the game, else
       // only where no game is in play.
-      more.style.left = more.style.right = '';
+      more.style.left = more.style.right = more.style.top = more.style.bottom = '';
+      more.style.width = '';
       more.classList.remove('over-game');
       const barHeight = more.hidden ? 0 : more.offsetHeight;
       if (roomBottom >= barHeight) {
         more.style.left = '0';
       } else if (roomRight >= 120) {
-        more.style.left = `${r.right}px`;
+        // At the top of the column beside the game, above the page's buttons.
+        more.style.left = `${r.right + 8}px`;
+        more.style.right = 'auto';
+        more.style.width = `${Math.min(roomRight - 16, 180)}px`;
+        more.style.top = `${Math.max(r.top, 0) + 8}px`;
+        more.style.bottom = 'auto';
       } else {
         more.classList.add('over-game');
       }

@@ -266,5 +266,34 @@ if (process.env.VASUL_SHOTS) {
     await page.waitForTimeout(300);
     await page.screenshot({path: path.join(dir, 'phone-portrait.png')});
     await context.close();
+
+    // The loading page, then a press kept while the first stage's music is on its way.
+    const slow = await phone(LANDSCAPE);
+    const gate = () => {
+      let open;
+      const opened = new Promise((r) => { open = r; });
+      return {open, opened};
+    };
+    const title = gate(), stage = gate();
+    await slow.route(/data-00\.webp$/, async (route) => {
+      await title.opened;
+      await route.continue();
+    });
+    await slow.route(/stsound1[^/]*$/, async (route) => {
+      await stage.opened;
+      await route.continue();
+    });
+    const loading = await slow.newPage();
+    await loading.goto(`${session.server.url}?seed=3`);
+    await loading.waitForFunction(() => / of /.test(document.getElementById('status').textContent));
+    await loading.waitForTimeout(500);
+    await loading.screenshot({path: path.join(dir, 'phone-loading.png')});
+    title.open();
+    await loading.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, {timeout: 30000});
+    await tap(loading, NEW_GAME);
+    await loading.waitForSelector('#more.waiting', {timeout: 5000});
+    await loading.screenshot({path: path.join(dir, 'phone-press-kept.png')});
+    stage.open();
+    await slow.close();
   });
 }
