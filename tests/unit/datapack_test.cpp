@@ -486,6 +486,10 @@ TEST(DataPackBuild, IconsAndDefaultSettingsForAnInstall) {
         const auto file = dir / "web" / ("icon-" + std::to_string(size) + ".png");
         EXPECT_EQ(png_size(file), std::make_pair(size, size)) << file;
     }
+    for (int size : assetgen::kMaskableIconSizes) {
+        const auto file = dir / "web" / ("icon-maskable-" + std::to_string(size) + ".png");
+        EXPECT_EQ(png_size(file), std::make_pair(size, size)) << file;
+    }
     EXPECT_EQ(fixture::file_text(dir / "share/vasul.ini"), assetgen::default_settings());
     std::filesystem::remove_all(dir);
 }
@@ -511,6 +515,27 @@ TEST(DataPackBuild, TheIconIsAPieceOnATransparentGround) {
         EXPECT_GT(opaque, size * size * 3 / 10) << size;
         EXPECT_GT(clear, size * size / 5) << size;
     }
+}
+
+// A launcher cuts the maskable icon to its own shape: every pixel is opaque, and outside the
+// middle 80 % circle there is only the dimmed ground, never the piece's bright rim.
+TEST(DataPackBuild, TheMaskableIconKeepsThePieceInsideTheSafeCircle) {
+    const assetgen::Image lake = assetgen::paint_reward_picture(1);
+    const int size = 192;
+    const assetgen::Image icon = assetgen::paint_maskable_icon(lake, size);
+    const assetgen::Image piece = assetgen::paint_icon(lake, size * 3 / 5);
+    const int at = (size - size * 3 / 5) / 2;
+    int piece_pixels = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            ASSERT_FLOAT_EQ(icon.alpha(x, y), 1.f) << x << "," << y;
+            const bool on_piece =
+                piece.inside(x - at, y - at) && piece.alpha(x - at, y - at) > 0.5f;
+            piece_pixels += on_piece;
+            const float dx = x + 0.5f - size / 2.f, dy = y + 0.5f - size / 2.f;
+            if (on_piece) EXPECT_LE(dx * dx + dy * dy, 0.4f * 0.4f * size * size) << x << "," << y;
+        }
+    EXPECT_GT(piece_pixels, size * size / 5);
 }
 
 // The window's icon ships in the pack as a BMP that keeps its transparency: the piece's

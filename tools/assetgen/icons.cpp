@@ -107,6 +107,18 @@ Image paint_icon(const Image& lake, int size) {
     return shrink(img, kSupersample);
 }
 
+Image paint_maskable_icon(const Image& lake, int size) {
+    // The lake behind, dimmed so that the piece stands out, and the piece at six tenths of
+    // the side: its farthest point stays within 40 % of the side from the centre.
+    Image img =
+        resample(lake, kCropX - 40.f, kCropY, kCropSide + 80.f, kCropSide + 80.f, size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) img.at(x, y) = img.at(x, y) * 0.38f;
+    const int side = size * 3 / 5;
+    img.draw(paint_icon(lake, side), (size - side) / 2, (size - side) / 2);
+    return img;
+}
+
 std::vector<uint8_t> encode_icon_bmp(const Image& icon) {
     constexpr uint32_t kFileHeader = 14, kInfoHeader = 108;
     const uint32_t w = static_cast<uint32_t>(icon.width()),
@@ -256,6 +268,11 @@ platform::Result<void> write_web_icons(const std::filesystem::path& dir) {
     const Image lake = paint_reward_picture(1);
     for (int size : kWebIconSizes) {
         auto written = write_icon_file(dir / ("icon-" + std::to_string(size) + ".png"), lake, size);
+        if (!written) return written;
+    }
+    for (int size : kMaskableIconSizes) {
+        auto written = write_png_rgba(dir / ("icon-maskable-" + std::to_string(size) + ".png"),
+                                      paint_maskable_icon(lake, size));
         if (!written) return written;
     }
     return {};

@@ -43,8 +43,15 @@ platform::Result<void> write_icons(const std::filesystem::path& dir, const std::
 // manifest names them.
 inline constexpr int kWebIconSizes[] = {32, 192, 512};
 
-// Writes dir/icon-N.png for every size of the web page's icons; stops at the first file that
-// can't be written, naming it.
+// The installed app's icon for launchers that cut icons to their own shape (a circle, a
+// rounded square): opaque to every edge, the piece inside the middle 80 % circle that every
+// such shape keeps. The manifest names it with purpose "maskable".
+Image paint_maskable_icon(const Image& lake, int size);
+inline constexpr int kMaskableIconSizes[] = {192, 512};
+
+// Writes dir/icon-N.png for every size of the web page's icons and
+// dir/icon-maskable-N.png for every maskable size; stops at the first file that can't be
+// written, naming it.
 platform::Result<void> write_web_icons(const std::filesystem::path& dir);
 
 }  // namespace assetgen
