@@ -17,11 +17,21 @@ const MIME_TYPES = '/etc/nginx/mime.types';
 const BROTLI_MODULE = ['/usr/lib/nginx/modules', '/usr/share/nginx/modules']
     .map((dir) => path.join(dir, 'ngx_http_brotli_static_module.so'));
 
-const running = new Set();
-// Whatever ends this process, no nginx of it stays behind.
-process.on('exit', () => {
-  for (const child of running) child.kill('SIGKILL');
-});
+const running = new Map();  // child -> its prefix
+// Whatever ends this process, no nginx of it stays behind, nor its folder.
+function killAll() {
+  for (const [child, prefix] of running) {
+    child.kill('SIGKILL');
+    fs.rmSync(prefix, {recursive: true, force: true});
+  }
+}
+process.on('exit', killAll);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.once(signal, () => {
+    killAll();
+    process.kill(process.pid, signal);
+  });
+}
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -102,7 +112,7 @@ export async function startNginx(root) {
     fs.writeFileSync(path.join(prefix, 'conf/nginx.conf'), topLevel(prefix, module));
     const child = spawn(NGINX, ['-p', prefix, '-c', 'conf/nginx.conf', '-e', 'stderr'],
                         {stdio: ['ignore', 'ignore', 'pipe']});
-    running.add(child);
+    running.set(child, prefix);
     let said = '';
     child.stderr.on('data', (d) => { said += d; });
     const exited = new Promise((resolve) => child.on('exit', (code, signal) => {
