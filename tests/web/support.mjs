@@ -8,9 +8,9 @@ import {fileURLToPath} from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const {chromium} = createRequire(import.meta.url)('playwright-core');
 
-const CHROMIUM = process.env.CHROMIUM || '/usr/lib/chromium/chromium';
+export const CHROMIUM = process.env.CHROMIUM || '/usr/lib/chromium/chromium';
 // Chromium as root on a machine without a network: no sandbox, no calls home.
-const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+export const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // Debian's Chromium, headless, with these flags besides the usual ones.
