@@ -111,12 +111,12 @@ target_include_directories(vasul_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(vasul_test_support PUBLIC vasul_pack GTest::gtest)
 target_compile_options(vasul_test_support PRIVATE ${VASUL_TEST_OPTIONS})
 
-# Left out: the generator's own tests (they need its Linux libraries), those that make named
-# pipes or fork, which Windows has not, and the data paths' tests, which check the Linux places
-# (XDG folders and POSIX paths).
+# Left out: the generator's own tests and those drawn in its fonts (they need its Linux
+# libraries), those that make named pipes or fork, which Windows has not, and the data paths'
+# tests, which check the Linux places (XDG folders and POSIX paths).
 file(GLOB VASUL_UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 list(FILTER VASUL_UNIT_SOURCES EXCLUDE REGEX
-  "/(assetgen_music|windows_icon|datapack|archive|data_file|data_paths|high_score_table|profile|replay|sound|viewer_script)_test\\.cpp$")
+  "/(assetgen_music|windows_icon|datapack|import_notice|archive|data_file|data_paths|high_score_table|profile|replay|sound|viewer_script)_test\\.cpp$")
 add_executable(vasul_unit_tests ${VASUL_UNIT_SOURCES} ${CMAKE_SOURCE_DIR}/tests/windows/file_io_win32_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/windows/win32_window_test.cpp)
 target_include_directories(vasul_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

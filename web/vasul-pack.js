@@ -7,53 +7,116 @@
 'use strict';
 
 window.VasulPack = (function () {
-  const WIDTH = 640, HEIGHT = 480;
+  // Rebuilding a slice from its picture: decoding, drawing, reordering and hashing take long
+  // on a phone, so it runs in a worker where the browser can draw there. The function is whole
+  // in itself: its source also makes the worker.
+  function rebuilding() {
+    const WIDTH = 640, HEIGHT = 480;
 
-  function hex(buffer) {
-    return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
-  }
-
-  function base64Bytes(text) {
-    const raw = atob(text), out = new Uint8Array(raw.length);
-    for (let i = 0; i < raw.length; ++i) out[i] = raw.charCodeAt(i);
-    return out;
-  }
-
-  // One slice of the picture archive from its WebP: the listing's header bytes, the pixels
-  // bottom row first as blue, green, red, then the listing's tail bytes.
-  async function sliceFromPicture(blob, slice) {
-    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none',
-      premultiplyAlpha: 'none'});
-    if (bitmap.width !== WIDTH || bitmap.height !== HEIGHT) throw new Error('not 640 x 480');
-    const canvas = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(WIDTH, HEIGHT)
-                                                         : document.createElement('canvas');
-    canvas.width = WIDTH;
-    canvas.height = HEIGHT;
-    const context = canvas.getContext('2d', {willReadFrequently: true});
-    context.drawImage(bitmap, 0, 0);
-    bitmap.close();
-    const rgba = context.getImageData(0, 0, WIDTH, HEIGHT).data;
-    const head = base64Bytes(slice.head), tail = base64Bytes(slice.tail);
-    const out = new Uint8Array(slice.length);
-    if (head.length + WIDTH * HEIGHT * 3 + tail.length !== slice.length) {
-      throw new Error('the listing does not add up');
+    function hex(buffer) {
+      return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
     }
-    out.set(head, 0);
-    let to = head.length;
-    for (let y = HEIGHT - 1; y >= 0; --y) {
-      for (let from = y * WIDTH * 4, end = from + WIDTH * 4; from < end; from += 4) {
-        out[to++] = rgba[from + 2];
-        out[to++] = rgba[from + 1];
-        out[to++] = rgba[from];
+
+    function base64Bytes(text) {
+      const raw = atob(text), out = new Uint8Array(raw.length);
+      for (let i = 0; i < raw.length; ++i) out[i] = raw.charCodeAt(i);
+      return out;
+    }
+
+    // The slice's bytes from its WebP: the listing's header bytes, the pixels bottom row
+    // first as blue, green, red, then the listing's tail bytes; null when they are not the
+    // bytes the listing's SHA-256 names, or there is no way to check them.
+    return async function rebuild(blob, slice) {
+      if (!(self.crypto && crypto.subtle)) return null;
+      const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none',
+        premultiplyAlpha: 'none'});
+      if (bitmap.width !== WIDTH || bitmap.height !== HEIGHT) throw new Error('not 640 x 480');
+      const canvas = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(WIDTH, HEIGHT)
+                                                           : document.createElement('canvas');
+      canvas.width = WIDTH;
+      canvas.height = HEIGHT;
+      const context = canvas.getContext('2d', {willReadFrequently: true});
+      context.drawImage(bitmap, 0, 0);
+      bitmap.close();
+      const rgba = context.getImageData(0, 0, WIDTH, HEIGHT).data;
+      const head = base64Bytes(slice.head), tail = base64Bytes(slice.tail);
+      if (head.length + WIDTH * HEIGHT * 3 + tail.length !== slice.length) {
+        throw new Error('the listing does not add up');
       }
-    }
-    out.set(tail, to);
-    return out;
+      const out = new Uint8Array(slice.length);
+      out.set(head, 0);
+      let to = head.length;
+      for (let y = HEIGHT - 1; y >= 0; --y) {
+        for (let from = y * WIDTH * 4, end = from + WIDTH * 4; from < end; from += 4) {
+          out[to++] = rgba[from + 2];
+          out[to++] = rgba[from + 1];
+          out[to++] = rgba[from];
+        }
+      }
+      out.set(tail, to);
+      return hex(await crypto.subtle.digest('SHA-256', out)) === slice.sha256 ? out : null;
+    };
   }
 
-  async function sameBytes(bytes, sha256) {
-    if (!(self.crypto && crypto.subtle)) return false;  // no check: the plain file instead
-    return hex(await crypto.subtle.digest('SHA-256', bytes)) === sha256;
+  // The worker that rebuilds slices, made at the first; where there can be none, the page
+  // rebuilds them itself.
+  const rebuilder = {
+    worker: null,
+    jobs: new Map(),
+    next: 0,
+
+    start() {
+      const source = `const rebuild = (${rebuilding})();
+self.onmessage = async ({data: {id, blob, slice}}) => {
+  try {
+    const bytes = await rebuild(blob, slice);
+    self.postMessage({id, bytes}, bytes ? [bytes.buffer] : []);
+  } catch (e) {
+    self.postMessage({id, error: String(e && e.message || e)});
+  }
+};`;
+      const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+      this.worker = new Worker(url);
+      URL.revokeObjectURL(url);
+      this.worker.onmessage = ({data}) => {
+        const job = this.jobs.get(data.id);
+        this.jobs.delete(data.id);
+        if (data.error !== undefined) job.reject(new Error(data.error));
+        else job.resolve(data.bytes);
+      };
+      this.worker.onerror = (e) => {
+        for (const job of this.jobs.values()) job.reject(new Error(e.message || 'the worker stopped'));
+        this.jobs.clear();
+      };
+    },
+
+    rebuild(blob, slice) {
+      if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function') {
+        this.here ||= rebuilding();
+        return this.here(blob, slice);
+      }
+      if (!this.worker) this.start();
+      return new Promise((resolve, reject) => {
+        const id = this.next++;
+        this.jobs.set(id, {resolve, reject});
+        this.worker.postMessage({id, blob, slice});
+      });
+    },
+
+    stop() {
+      this.worker?.terminate();
+      this.worker = null;
+    }
+  };
+
+  // While chunks keep coming the reading loop would run on in one task and the page would not
+  // answer: it gives the page a turn every few milliseconds.
+  let turnStarted = 0;
+  async function giveATurn() {
+    if (performance.now() - turnStarted < 8) return;
+    await (self.scheduler && scheduler.yield ? scheduler.yield()
+                                             : new Promise((resolve) => setTimeout(resolve, 0)));
+    turnStarted = performance.now();
   }
 
   // Fetches the pack listed in `listing` into arrays of the listed sizes.
@@ -82,6 +145,7 @@ window.VasulPack = (function () {
       for (;;) {
         const {done, value} = await reader.read();
         if (done) break;
+        await giveATurn();
         take(value, at);
         at += value.length;
         const now = Math.min(wire, Math.round(wire * at / weighs.plain));
@@ -135,8 +199,8 @@ window.VasulPack = (function () {
           const parts = [];
           await fetchInto(`pack/${slice.picture}`, {br: slice.sent, gz: slice.sent,
             plain: slice.sent}, (chunk) => parts.push(chunk));
-          const bytes = await sliceFromPicture(new Blob(parts, {type: 'image/webp'}), slice);
-          if (await sameBytes(bytes, slice.sha256)) {
+          const bytes = await rebuilder.rebuild(new Blob(parts, {type: 'image/webp'}), slice);
+          if (bytes) {
             if (!file.plain) file.bytes.set(bytes, slice.at);
             return;
           }
@@ -163,6 +227,7 @@ window.VasulPack = (function () {
     const rest = stage.then(() => Promise.all(parts.rest.map((p) => p())));
     const done = rest.then(() => Promise.all(files.filter((f) => f.plain).map((f) => f.plain.whole)))
         .then(() => ({kept: Promise.all(kept)}));
+    done.finally(() => rebuilder.stop()).catch(() => {});
     tell();
     return {files: files.map((f) => ({path: f.path, bytes: f.bytes})), title, stage, rest, done};
   }

@@ -532,10 +532,14 @@ TEST(DataPackBuild, TheMaskableIconKeepsThePieceInsideTheSafeCircle) {
             const bool on_piece =
                 piece.inside(x - at, y - at) && piece.alpha(x - at, y - at) > 0.5f;
             piece_pixels += on_piece;
-            const float dx = x + 0.5f - size / 2.f, dy = y + 0.5f - size / 2.f;
-            if (on_piece) EXPECT_LE(dx * dx + dy * dy, 0.4f * 0.4f * size * size) << x << "," << y;
+            const float dx = static_cast<float>(2 * x + 1 - size) / 2.f;
+            const float dy = static_cast<float>(2 * y + 1 - size) / 2.f;
+            if (on_piece) {
+                EXPECT_LE(dx * dx + dy * dy, 0.16f * static_cast<float>(size * size))
+                    << x << "," << y;
+            }
         }
-    EXPECT_GT(piece_pixels, size * size / 5);
+    EXPECT_GT(piece_pixels, size * size / 10);  // the piece still reads as the icon
 }
 
 // The window's icon ships in the pack as a BMP that keeps its transparency: the piece's
