@@ -7,10 +7,10 @@
 'use strict';
 
 window.VasulPack = (function () {
-  // Rebuilding a slice from its picture: decoding, drawing, reordering and hashing take long
-  // on a phone, so it runs in a worker where the browser can draw there. The function is whole
-  // in itself: its source also makes the worker.
-  function rebuilding() {
+  // Everything that fetches and rebuilds, whole in itself: its source also makes the worker it
+  // runs in, so that the pack's bytes and the pictures' decoding stay off the page's thread
+  // while the game starts. post(message, transfer) says what happens.
+  function loader(post) {
     const WIDTH = 640, HEIGHT = 480;
 
     function hex(buffer) {
@@ -26,7 +26,7 @@ window.VasulPack = (function () {
     // The slice's bytes from its WebP: the listing's header bytes, the pixels bottom row
     // first as blue, green, red, then the listing's tail bytes; null when they are not the
     // bytes the listing's SHA-256 names, or there is no way to check them.
-    return async function rebuild(blob, slice) {
+    async function rebuild(blob, slice) {
       if (!(self.crypto && crypto.subtle)) return null;
       const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none',
         premultiplyAlpha: 'none'});
@@ -55,181 +55,207 @@ window.VasulPack = (function () {
       }
       out.set(tail, to);
       return hex(await crypto.subtle.digest('SHA-256', out)) === slice.sha256 ? out : null;
+    }
+
+    // On the page's own thread (no worker), the reading loop would run on in one task while
+    // chunks keep coming: it gives the page a turn every few milliseconds.
+    let turnStarted = 0;
+    async function giveATurn() {
+      if (performance.now() - turnStarted < 8) return;
+      await (self.scheduler && scheduler.yield ? scheduler.yield()
+                                               : new Promise((resolve) => setTimeout(resolve, 0)));
+      turnStarted = performance.now();
+    }
+
+    // Fetches the pack listed in `listing` from the folder `base` (an address: a worker has
+    // none of its own), keeping each response in the cache named cacheName (or none), and says what arrives: progress {sent, wire} (bytes on the wire so
+    // far and in all, compressed, as they travel), each part {path, at, bytes}, each group once
+    // it is whole, done, then kept (in the cache); or error.
+    return async function run(listing, base, cacheName) {
+      const files = listing.files.map((f) => ({...f}));
+      const progress = {sent: 0, wire: listing.wire};
+      const kept = [];
+      let cache = null, told = 0;
+      const tell = () => {
+        // At most about once a frame: a chunk arrives far more often.
+        if (performance.now() - told < 16 && progress.sent < progress.wire) return;
+        told = performance.now();
+        post({type: 'progress', sent: progress.sent, wire: progress.wire});
+      };
+      const part = (file, at, bytes) =>
+        post({type: 'part', path: file.path, at, bytes}, [bytes.buffer]);
+
+      // Fetches url, passing each chunk to take; counts the bytes as they travel, as a share
+      // of `weighs` (the size on the wire for each encoding: {br, gz, plain}).
+      async function fetchInto(path, weighs, take) {
+        const url = new URL(path, base).href;
+        let response = cache ? await cache.match(url) : undefined;
+        const fromCache = !!response;
+        if (!response) response = await fetch(url);
+        if (!response.ok) throw new Error(`${path}: ${response.status} ${response.statusText}`);
+        if (!fromCache && cache) kept.push(cache.put(url, response.clone()));
+        const encoding = response.headers.get('content-encoding');
+        const wire = encoding === 'br' ? weighs.br : encoding === 'gzip' ? weighs.gz : weighs.plain;
+        progress.wire += wire - weighs.br;  // the listing counted brotli
+        const reader = response.body.getReader();
+        let at = 0, counted = 0;
+        for (;;) {
+          const {done, value} = await reader.read();
+          if (done) break;
+          await giveATurn();
+          take(value, at);
+          at += value.length;
+          const now = Math.min(wire, Math.round(wire * at / weighs.plain));
+          progress.sent += now - counted;
+          counted = now;
+          tell();
+        }
+        progress.sent += wire - counted;
+        tell();
+        return at;
+      }
+
+      // A whole file into an array of its listed size, handed over when it is all in.
+      async function fetchFile(file) {
+        const bytes = new Uint8Array(file.size);
+        const length = await fetchInto(`pack/${file.path}`, {br: file.br, gz: file.gz,
+          plain: file.size}, (chunk, at) => {
+          if (at + chunk.length > file.size) throw new Error(`pack/${file.path} is larger than listed`);
+          bytes.set(chunk, at);
+        });
+        if (length !== file.size) throw new Error(`pack/${file.path} is shorter than listed`);
+        part(file, 0, bytes);
+      }
+
+      // The plain archive, fetched once any slice cannot be rebuilt; reach(end) resolves when
+      // its bytes up to end are in.
+      function plainArchive(file) {
+        if (file.plain) return file.plain;
+        const waiting = [], bytes = new Uint8Array(file.size);
+        let arrived = 0;
+        progress.wire += file.br;
+        const whole = fetchInto(`pack/${file.path}`, {br: file.br, gz: file.gz, plain: file.size},
+                                (chunk, at) => {
+          if (at + chunk.length > file.size) throw new Error(`pack/${file.path} is larger than listed`);
+          bytes.set(chunk, at);
+          arrived = at + chunk.length;
+          for (const w of waiting.filter((w) => arrived >= w.end)) w.resolve();
+        }).then((length) => {
+          if (length !== file.size) throw new Error(`pack/${file.path} is shorter than listed`);
+        });
+        whole.catch((e) => waiting.forEach((w) => w.reject(e)));
+        file.plain = {
+          bytes,
+          whole,
+          reach: (end) => arrived >= end ? Promise.resolve()
+              : new Promise((resolve, reject) => waiting.push({end, resolve, reject})),
+        };
+        return file.plain;
+      }
+
+      async function fetchSlice(file, slice) {
+        if (!file.plain) {
+          try {
+            const chunks = [];
+            await fetchInto(`pack/${slice.picture}`, {br: slice.sent, gz: slice.sent,
+              plain: slice.sent}, (chunk) => chunks.push(chunk));
+            const bytes = await rebuild(new Blob(chunks, {type: 'image/webp'}), slice);
+            if (bytes) {
+              part(file, slice.at, bytes);
+              return;
+            }
+            post({type: 'info', message: `Vasul: ${slice.picture} decodes differently here; ` +
+                  'the plain pictures are fetched'});
+          } catch (e) {
+            post({type: 'info', message: `Vasul: ${slice.picture} could not be used ` +
+                  `(${e.message}); the plain pictures are fetched`});
+          }
+        }
+        const plain = plainArchive(file);
+        await plain.reach(slice.at + slice.length);
+        part(file, slice.at, plain.bytes.slice(slice.at, slice.at + slice.length));
+      }
+
+      try {
+        cache = cacheName && self.caches ? await caches.open(cacheName) : null;
+        // The parts of each group: whole files, and the archive's slices.
+        const parts = {};
+        for (const group of listing.groups) parts[group] = [];
+        for (const file of files) {
+          if (file.slices) {
+            for (const slice of file.slices) parts[slice.group].push(() => fetchSlice(file, slice));
+          } else {
+            parts[file.group].push(() => fetchFile(file));
+          }
+        }
+        tell();
+        // Each group once the one before it is in, so the title never waits behind the music.
+        for (const group of listing.groups) {
+          await Promise.all(parts[group].map((p) => p()));
+          post({type: 'group', name: group});
+        }
+        await Promise.all(files.filter((f) => f.plain).map((f) => f.plain.whole));
+        post({type: 'done'});
+        await Promise.all(kept);
+        post({type: 'kept'});
+      } catch (e) {
+        post({type: 'error', message: String((e && e.message) || e)});
+      }
     };
   }
 
-  // The worker that rebuilds slices, made at the first; where there can be none, the page
-  // rebuilds them itself.
-  const rebuilder = {
-    worker: null,
-    jobs: new Map(),
-    next: 0,
-
-    start() {
-      const source = `const rebuild = (${rebuilding})();
-self.onmessage = async ({data: {id, blob, slice}}) => {
-  try {
-    const bytes = await rebuild(blob, slice);
-    self.postMessage({id, bytes}, bytes ? [bytes.buffer] : []);
-  } catch (e) {
-    self.postMessage({id, error: String(e && e.message || e)});
+  function deferred() {
+    const d = {};
+    d.promise = new Promise((resolve, reject) => { d.resolve = resolve; d.reject = reject; });
+    d.promise.catch(() => {});  // whoever waits for it hears of a failure; nobody else need
+    return d;
   }
-};`;
+
+  // The loader in a worker, where the browser has workers that can draw; else null.
+  function startWorker(receive) {
+    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function') return null;
+    try {
+      const source = `const run = (${loader})((m, t) => self.postMessage(m, t || []));
+self.onmessage = ({data}) => run(data.listing, data.base, data.cacheName);`;
       const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
-      this.worker = new Worker(url);
+      const worker = new Worker(url);
       URL.revokeObjectURL(url);
-      this.worker.onmessage = ({data}) => {
-        const job = this.jobs.get(data.id);
-        this.jobs.delete(data.id);
-        if (data.error !== undefined) job.reject(new Error(data.error));
-        else job.resolve(data.bytes);
+      worker.onmessage = ({data}) => receive(data);
+      worker.onerror = (e) => {
+        e.preventDefault();
+        receive({type: 'error', message: e.message || 'the pack\'s worker stopped'});
       };
-      this.worker.onerror = (e) => {
-        for (const job of this.jobs.values()) job.reject(new Error(e.message || 'the worker stopped'));
-        this.jobs.clear();
-      };
-    },
-
-    rebuild(blob, slice) {
-      if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function') {
-        this.here ||= rebuilding();
-        return this.here(blob, slice);
-      }
-      if (!this.worker) this.start();
-      return new Promise((resolve, reject) => {
-        const id = this.next++;
-        this.jobs.set(id, {resolve, reject});
-        this.worker.postMessage({id, blob, slice});
-      });
-    },
-
-    stop() {
-      this.worker?.terminate();
-      this.worker = null;
+      return worker;
+    } catch (e) {
+      return null;
     }
-  };
-
-  // While chunks keep coming the reading loop would run on in one task and the page would not
-  // answer: it gives the page a turn every few milliseconds.
-  let turnStarted = 0;
-  async function giveATurn() {
-    if (performance.now() - turnStarted < 8) return;
-    await (self.scheduler && scheduler.yield ? scheduler.yield()
-                                             : new Promise((resolve) => setTimeout(resolve, 0)));
-    turnStarted = performance.now();
   }
 
   // Fetches the pack listed in `listing` into arrays of the listed sizes.
-  //   cache: a Cache to keep each response in for offline play, and to read from; or null.
+  //   cacheName: the Cache to keep each response in for offline play and to read from; or null.
   //   onProgress({sent, wire}): bytes on the wire so far and in all (compressed, as they travel).
-  // Returns {files: [{path, bytes}], title, stage, rest: promises of each group, done}.
-  function load(listing, {cache = null, onProgress = () => {}} = {}) {
-    const files = listing.files.map((f) => ({...f, bytes: new Uint8Array(f.size)}));
-    const progress = {sent: 0, wire: listing.wire};
-    const kept = [];
-    const tell = () => onProgress(progress);
-
-    // Fetches url, passing each chunk to take; counts the bytes as they travel, as a share of
-    // `weighs` (the size on the wire for each encoding: {br, gz, plain}).
-    async function fetchInto(url, weighs, take) {
-      let response = cache ? await cache.match(url) : undefined;
-      const fromCache = !!response;
-      if (!response) response = await fetch(url);
-      if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-      if (!fromCache && cache) kept.push(cache.put(url, response.clone()));
-      const encoding = response.headers.get('content-encoding');
-      const wire = encoding === 'br' ? weighs.br : encoding === 'gzip' ? weighs.gz : weighs.plain;
-      progress.wire += wire - weighs.br;  // the listing counted brotli
-      const reader = response.body.getReader();
-      let at = 0, counted = 0;
-      for (;;) {
-        const {done, value} = await reader.read();
-        if (done) break;
-        await giveATurn();
-        take(value, at);
-        at += value.length;
-        const now = Math.min(wire, Math.round(wire * at / weighs.plain));
-        progress.sent += now - counted;
-        counted = now;
-        tell();
-      }
-      progress.sent += wire - counted;
-      tell();
-      return at;
-    }
-
-    function fetchFile(file) {
-      const weighs = {br: file.br, gz: file.gz, plain: file.size};
-      return fetchInto(`pack/${file.path}`, weighs, (chunk, at) => {
-        if (at + chunk.length > file.size) throw new Error(`pack/${file.path} is larger than listed`);
-        file.bytes.set(chunk, at);
-      }).then((length) => {
-        if (length !== file.size) throw new Error(`pack/${file.path} is shorter than listed`);
-      });
-    }
-
-    // The plain archive, fetched once any slice cannot be rebuilt; reach(end) resolves when
-    // its bytes up to end are in.
-    function plainArchive(file) {
-      if (file.plain) return file.plain;
-      const waiting = [];
-      let arrived = 0;
-      const weighs = {br: file.br, gz: file.gz, plain: file.size};
-      progress.wire += file.br;
-      const whole = fetchInto(`pack/${file.path}`, weighs, (chunk, at) => {
-        if (at + chunk.length > file.size) throw new Error(`pack/${file.path} is larger than listed`);
-        file.bytes.set(chunk, at);
-        arrived = at + chunk.length;
-        for (const w of waiting.filter((w) => arrived >= w.end)) w.resolve();
-      }).then((length) => {
-        if (length !== file.size) throw new Error(`pack/${file.path} is shorter than listed`);
-      });
-      whole.catch((e) => waiting.forEach((w) => w.reject(e)));
-      file.plain = {
-        whole,
-        reach: (end) => arrived >= end ? Promise.resolve()
-            : new Promise((resolve, reject) => waiting.push({end, resolve, reject})),
-      };
-      return file.plain;
-    }
-
-    async function fetchSlice(file, slice) {
-      if (!file.plain) {
-        try {
-          const parts = [];
-          await fetchInto(`pack/${slice.picture}`, {br: slice.sent, gz: slice.sent,
-            plain: slice.sent}, (chunk) => parts.push(chunk));
-          const bytes = await rebuilder.rebuild(new Blob(parts, {type: 'image/webp'}), slice);
-          if (bytes) {
-            if (!file.plain) file.bytes.set(bytes, slice.at);
-            return;
-          }
-          console.info(`Vasul: ${slice.picture} decodes differently here; the plain pictures are fetched`);
-        } catch (e) {
-          console.info(`Vasul: ${slice.picture} could not be used (${e.message}); the plain pictures are fetched`);
-        }
-      }
-      await plainArchive(file).reach(slice.at + slice.length);
-    }
-
-    // The parts of each group: whole files, and the archive's slices.
-    const parts = {title: [], stage: [], rest: []};
-    for (const file of files) {
-      if (file.slices) {
-        for (const slice of file.slices) parts[slice.group].push(() => fetchSlice(file, slice));
-      } else {
-        parts[file.group].push(() => fetchFile(file));
-      }
-    }
-    // Each group once the one before it is in, so the title never waits behind the music.
-    const title = Promise.all(parts.title.map((p) => p()));
-    const stage = title.then(() => Promise.all(parts.stage.map((p) => p())));
-    const rest = stage.then(() => Promise.all(parts.rest.map((p) => p())));
-    const done = rest.then(() => Promise.all(files.filter((f) => f.plain).map((f) => f.plain.whole)))
-        .then(() => ({kept: Promise.all(kept)}));
-    done.finally(() => rebuilder.stop()).catch(() => {});
-    tell();
-    return {files: files.map((f) => ({path: f.path, bytes: f.bytes})), title, stage, rest, done};
+  // Returns {files: [{path, bytes}], title, stage, rest: promises of each group, done: a
+  // promise of {kept}, which resolves once the pack is in the cache}.
+  function load(listing, {cacheName = null, onProgress = () => {}} = {}) {
+    const files = listing.files.map((f) => ({path: f.path, bytes: new Uint8Array(f.size)}));
+    const byPath = new Map(files.map((f) => [f.path, f]));
+    const waits = {done: deferred(), kept: deferred()};
+    for (const group of listing.groups) waits[group] = deferred();
+    let worker = null;
+    const receive = (m) => {
+      if (m.type === 'progress') onProgress(m);
+      else if (m.type === 'part') byPath.get(m.path).bytes.set(m.bytes, m.at);
+      else if (m.type === 'info') console.info(m.message);
+      else if (m.type === 'error') Object.values(waits).forEach((w) => w.reject(new Error(m.message)));
+      else waits[m.type === 'group' ? m.name : m.type].resolve();
+      if (m.type === 'kept' || m.type === 'error') worker?.terminate();
+    };
+    const base = new URL('./', location.href).href;
+    worker = startWorker(receive);
+    if (worker) worker.postMessage({listing, base, cacheName});
+    else loader(receive)(listing, base, cacheName);
+    return {files, title: waits.title.promise, stage: waits.stage.promise,
+      rest: waits.rest.promise, done: waits.done.promise.then(() => ({kept: waits.kept.promise}))};
   }
 
   return {load};

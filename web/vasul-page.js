@@ -77,10 +77,8 @@
     const listed = fetch('pack.json').then((r) => {
       if (!r.ok) throw new Error(`pack.json: ${r.status} ${r.statusText}`);
       return r.json();
-    }).then(async (listing) => {
-      const cache = self.caches && BUILT ? await caches.open(CACHE) : null;
-      return VasulPack.load(listing, {cache, onProgress: show});
-    });
+    }).then((listing) => VasulPack.load(listing, {cacheName: self.caches && BUILT ? CACHE : null,
+                                                  onProgress: show}));
     const start = listed.then((pack) => pack.title.then(() => pack.files));
     start.then(() => {
       packReady.title = true;
