@@ -39,6 +39,18 @@ async function slowVisit(browser, url) {
   const context = await browser.newContext({viewport: {width: 640, height: 480}});
   const tab = await context.newPage();
   const cdp = await context.newCDPSession(tab);
+  // The pack arrives through a worker, whose requests take the page's network conditions only
+  // once the worker's own network domain is on: every worker is caught as it starts.
+  let id = 0;
+  cdp.on('Target.attachedToTarget', async ({sessionId}) => {
+    const send = (method, params = {}) => cdp.send('Target.sendMessageToTarget',
+        {sessionId, message: JSON.stringify({id: ++id, method, params})});
+    await send('Network.enable');
+    await send('Network.emulateNetworkConditions', SLOW_LINK);
+    await send('Runtime.runIfWaitingForDebugger');
+  });
+  await cdp.send('Target.setAutoAttach', {autoAttach: true, waitForDebuggerOnStart: true,
+    flatten: false});
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', SLOW_LINK);
   await tab.goto(url);
@@ -54,8 +66,10 @@ async function slowVisit(browser, url) {
   const clicked = await tab.evaluate(() => performance.now());
   await tab.waitForFunction(() => window.stageAt > 0, null, {polling: 10, timeout: 60000});
   const stage = (await tab.evaluate(() => window.stageAt)) - clicked;
+  await tab.waitForFunction(() => Module.packComplete, null, {polling: 10, timeout: 60000});
+  const whole = await tab.evaluate(() => performance.now());
   await context.close();
-  return {title, stage};
+  return {title, stage, whole};
 }
 
 async function firstVisitBytes(browser, encodingFlags) {
@@ -96,7 +110,8 @@ try {
   console.log(`first frames: ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
   row('first frame, median', firstFrame, 'ms', FIRST_FRAME_MS);
   console.log(`slow link (10 Mbit/s, 40 ms): title ${slow.map((s) => s.title.toFixed(0)).join(', ')} ms; ` +
-              `NEW GAME to stage 1 ${slow.map((s) => s.stage.toFixed(0)).join(', ')} ms`);
+              `NEW GAME to stage 1 ${slow.map((s) => s.stage.toFixed(0)).join(', ')} ms; ` +
+              `the pack whole ${slow.map((s) => s.whole.toFixed(0)).join(', ')} ms`);
   row('slow link: title, median', median(slow.map((s) => s.title)), 'ms', SLOW_TITLE_MS);
   row('slow link: NEW GAME to stage 1, median', median(slow.map((s) => s.stage)), 'ms',
       SLOW_STAGE_MS);
