@@ -58,14 +58,12 @@
   }
 
   // The pack, group by group (web/vasul-pack.js); the bar counts the bytes as they travel.
-  // The game starts once the title's files are in; Module.packReady says which groups are.
-  const packReady = {title: false, stage: false, rest: false};
+  // The game starts once the title's files are in; Module.packReady says which of the later
+  // groups are.
+  const packReady = {stage: false, rest: false};
   function fetchPack() {
-    let shown = 0;
+    // Told at most about once a frame (the loader's own pace).
     const show = (progress) => {
-      // At most once a frame: a chunk arrives far more often.
-      if (performance.now() - shown < 16 && progress.sent < progress.wire) return;
-      shown = performance.now();
       const fraction = Math.min(1, progress.sent / progress.wire);
       const percent = `${(100 * fraction).toFixed(1)}%`;
       $('fill').style.width = percent;
@@ -80,10 +78,7 @@
     }).then((listing) => VasulPack.load(listing, {cacheName: self.caches && BUILT ? CACHE : null,
                                                   onProgress: show}));
     const start = listed.then((pack) => pack.title.then(() => pack.files));
-    start.then(() => {
-      packReady.title = true;
-      performance.mark('vasul-title-bytes');
-    }, () => {});
+    start.then(() => performance.mark('vasul-title-bytes'), () => {});
     listed.then((pack) => pack.stage).then(() => { packReady.stage = true; }, () => {});
     listed.then((pack) => pack.rest).then(() => { packReady.rest = true; }, () => {});
     const done = listed.then((pack) => pack.done).then(({kept}) => {

@@ -1,18 +1,14 @@
 // The player's pictures in the page when its memory runs short, in Debian's headless Chromium:
 // a photo whose decoded size the memory left cannot hold is refused by name, like any picture
 // the game cannot take, and the game plays on.
-// Environment: VASUL_PAGE (the built page), CHROMIUM (default Debian's).
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import zlib from 'node:zlib';
 
-import {launchChromium, serve} from './support.mjs';
+import {endSession, newContext, openGame, startSession, waitPasses} from './game.mjs';
 
-const PAGE = process.env.VASUL_PAGE;
 const FOLDER = '/player/vasul/pictures';
 const MiB = 1 << 20;
-
-let server, browser;
 
 const CRC_TABLE = Array.from({length: 256}, (_, n) => {
   let c = n;
@@ -51,22 +47,6 @@ function greyPng(w, h) {
     chunk('IEND', Buffer.alloc(0))]);
 }
 
-// The game's page, its console kept; waits until the whole pack is in and presses are taken.
-async function openGame(context) {
-  const page = await context.newPage();
-  page.errors = [];
-  page.warnings = [];
-  page.on('console', (m) => {
-    if (m.type() === 'error') page.errors.push(m.text());
-    if (m.type() === 'warning') page.warnings.push(m.text());
-  });
-  page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0 &&
-                             Module.packComplete, null, {timeout: 30000});
-  return page;
-}
-
 // Drops the file on the canvas as a file manager would, and waits until the game has warned of
 // it or stored it.
 async function drop(page, name, bytes) {
@@ -91,21 +71,8 @@ async function folder(page) {
   }, FOLDER);
 }
 
-async function passesGo(page, n) {
-  const from = await page.evaluate(() => Module.passes);
-  await page.waitForFunction((target) => Module.passes >= target, from + n, {timeout: 20000});
-}
-
-before(async () => {
-  assert.ok(PAGE, 'VASUL_PAGE names the built page');
-  server = await serve(PAGE);
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+before(startSession);
+after(endSession);
 
 // 6000 x 6000 grey: 36 MB for the decoder's zlib output and as much for its pixels, 144 MB for
 // the game's picture. The page's memory is taken whole in blocks of a MiB, then 110 MiB of
@@ -113,8 +80,9 @@ after(async () => {
 test('a picture too large for the memory left is refused by name and the game plays on', async () => {
   const picture = greyPng(6000, 6000);
   assert.ok(picture.length < 1 * MiB, `the PNG is ${picture.length} bytes`);
-  const context = await browser.newContext({viewport: {width: 640, height: 480}});
-  const page = await openGame(context);
+  const context = await newContext();
+  const errors = [];
+  const page = await openGame(context, '', {errors});
 
   const taken = await page.evaluate(([block, back]) => {
     const held = [];
@@ -135,14 +103,14 @@ test('a picture too large for the memory left is refused by name and the game pl
   assert.ok(page.warnings.some((w) => /big\.png is too large for the memory left/.test(w)),
             `the refusal is warned: ${page.warnings.join(' | ')}`);
   assert.deepEqual(await folder(page), [], 'nothing is stored');
-  await passesGo(page, 30);
-  assert.deepEqual(page.errors, []);
+  await waitPasses(page, 30);
+  assert.deepEqual(errors, []);
 
   // With its memory back, the same picture goes in: it was refused for the memory alone.
   await page.evaluate(() => window.heldBlocks.forEach((p) => Module._free(p)));
   await drop(page, 'big.png', picture);
   assert.deepEqual(await folder(page), ['big.png']);
-  await passesGo(page, 30);
-  assert.deepEqual(page.errors, []);
+  await waitPasses(page, 30);
+  assert.deepEqual(errors, []);
   await context.close();
 });

@@ -141,7 +141,6 @@ function list(pack) {
           picture: pictureName(s.n), sent: fs.statSync(path.join(pack, pictureName(s.n))).size,
         }));
       }
-      entry.group = 'title';
     }
     files.push(entry);
   });
