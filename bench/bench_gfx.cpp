@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 
 static void BM_MemcpyFullFrame(benchmark::State& state) {
     std::vector<uint32_t> a(640 * 480, 1), b(640 * 480);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 
 namespace {
 

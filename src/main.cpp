@@ -16,11 +16,11 @@
 #include "gfx/archive.h"
 #include "platform/backend.h"
 #include "platform/data_source.h"
-#include "platform/harness.h"
+#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/heap.h"
 #include "platform/log.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 #include "platform/replay.h"
 #include "settings/settings.h"
 
@@ -144,14 +144,14 @@ platform::BackendOptions display_options(const CommandLine& o, const app::GameFi
 // What a game needs for the length of its run: the backend, the harness around it and the game.
 struct Run {
     Run(std::unique_ptr<platform::Platform> display, std::optional<platform::Replay> script,
-        platform::HarnessOptions options, std::shared_ptr<const platform::DataSource> data,
+        app::HarnessOptions options, std::shared_ptr<const platform::DataSource> data,
         const std::filesystem::path& settings_file)
         : backend(std::move(display)),
           replay(std::move(script)),
           harness(*backend, with_replay(options, replay)),
           game(harness, std::move(data), settings_file) {}
 
-    static platform::HarnessOptions with_replay(platform::HarnessOptions options,
+    static app::HarnessOptions with_replay(app::HarnessOptions options,
                                                 const std::optional<platform::Replay>& replay) {
         options.replay = replay ? &*replay : nullptr;
         return options;
@@ -159,7 +159,7 @@ struct Run {
 
     std::unique_ptr<platform::Platform> backend;
     std::optional<platform::Replay> replay;
-    platform::Harness harness;
+    app::Harness harness;
     Game game;
 };
 
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     const uint32_t seed = options.seed               ? *options.seed
                           : (replay && replay->seed) ? *replay->seed
                                                      : static_cast<uint32_t>(std::time(nullptr));
-    platform::HarnessOptions harness_options;
+    app::HarnessOptions harness_options;
     harness_options.record_file = platform::utf8_path(options.record);
     harness_options.seed = seed;
     harness_options.tick_ms = options.tick_ms;

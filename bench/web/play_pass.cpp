@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 #include "play_setup.h"
 #include "scenes/play_scene.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/result.h"
+#include "base/result.h"
 
 // Where the game's files are: the data pack it reads, and the player's vasul.ini.
 //

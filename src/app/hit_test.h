@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 
 namespace app {
 

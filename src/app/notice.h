@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gfx/sprite_sheet.h"
-#include "gfx/surface.h"
+#include "base/surface.h"
 #include "pictures/picture_folder.h"
 #include "platform/platform.h"
 

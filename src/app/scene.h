@@ -2,7 +2,7 @@
 #include <array>
 #include <span>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 #include "platform/messages.h"
 
 struct Game;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/surface.h"
-#include "platform/result.h"
+#include "base/surface.h"
+#include "base/result.h"
 
 namespace gfx {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/surface.h"
-#include "platform/result.h"
+#include "base/surface.h"
+#include "base/result.h"
 
 namespace gfx {
 

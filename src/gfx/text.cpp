@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "gfx/sprite_sheet.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 
 namespace gfx {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "gfx/surface.h"
-#include "platform/result.h"
+#include "base/surface.h"
+#include "base/result.h"
 
 // The player's own pictures: PNG, JPEG (baseline and progressive), GIF (its first frame) and
 // BMP files, decoded into the game's XRGB surfaces, upright.

@@ -1,5 +1,5 @@
 #pragma once
-#include "gfx/surface.h"
+#include "base/surface.h"
 
 namespace pictures {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/surface.h"
-#include "platform/result.h"
+#include "base/surface.h"
+#include "base/result.h"
 
 // The player's picture folder, beside vasul.ini: what it holds, what a drop adds to it, and the
 // pictures a game's five stages take from it.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/result.h"
+#include "base/result.h"
 
 // The real backend of this build, SDL2 on Linux and Win32 on Windows, chosen when the program
 // is linked, so that main includes no backend's headers. The headless backend is the core's.

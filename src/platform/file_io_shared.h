@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/file_io.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 
 namespace platform {
 

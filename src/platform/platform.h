@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 #include "platform/messages.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/replay.h"
 
 #include "platform/data_file.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 
 namespace platform {
 

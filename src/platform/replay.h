@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/messages.h"
-#include "platform/result.h"
+#include "base/result.h"
 
 namespace platform {
 

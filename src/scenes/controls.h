@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "app/hit_test.h"
-#include "gfx/surface.h"
+#include "base/surface.h"
 
 struct Game;
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 
 namespace puzzle {
 

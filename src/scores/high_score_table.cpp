@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/numbers.h"
+#include "base/numbers.h"
 
 namespace scores {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/numbers.h"
+#include "base/numbers.h"
 #include "settings/profile.h"
 
 namespace settings {

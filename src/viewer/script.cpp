@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 
 namespace viewer {
 

@@ -10,7 +10,7 @@
 
 #include "app/game.h"
 #include "app/shell.h"
-#include "platform/harness.h"
+#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "rules/state.h"
 #include "support/fixture_pack.h"
@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using app::Harness;
+using app::HarnessOptions;
 
 constexpr uint32_t kBrokenFileSeed = 7;
 constexpr int kBrokenFilePasses = 300;

@@ -15,7 +15,7 @@
 #include "app/game.h"
 #include "app/shell.h"
 #include "gfx/bmp.h"
-#include "platform/harness.h"
+#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/replay.h"
 #include "rules/state.h"
@@ -26,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using app::Harness;
+using app::HarnessOptions;
 
 uint64_t frame_hash(const gfx::Surface& s) {
     uint64_t h = 1469598103934665603ull;

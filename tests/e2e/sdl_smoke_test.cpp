@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_platform.h"

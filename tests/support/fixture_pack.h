@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/sprite_sheet.h"
-#include "gfx/surface.h"
+#include "base/surface.h"
 #include "platform/data_source.h"
 
 // A small data pack for tests: every picture and sheet the game loads, in the real archive

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/result.h"
+#include "base/result.h"
 
 // The reason a result failed, or empty when it holds a value: for assertion messages.
 template <class T>

@@ -29,7 +29,7 @@
 #include "gfx/text.h"
 #include "packwriter/packwriter.h"
 #include "platform/data_source.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 #include "scenes/music_test_scene.h"
 #include "scenes/options_scene.h"
 #include "scenes/title_scene.h"

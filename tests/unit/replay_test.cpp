@@ -5,13 +5,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/harness.h"
+#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "support/fixture_pack.h"
 #include "support/named_pipe.h"
 #include "support/results.h"
 
 using namespace platform;
+using app::Harness;
+using app::HarnessOptions;
 
 TEST(Replay, ParsesEveryEventKind) {
     auto r = parse_replay(

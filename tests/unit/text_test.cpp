@@ -4,7 +4,7 @@
 
 #include "gfx/sprite_sheet.h"
 #include "packwriter/packwriter.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 
 TEST(GlyphIndex, MapsTheFontTable) {
     const std::pair<char, int> cases[] = {

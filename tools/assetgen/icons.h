@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assetgen/image.h"
-#include "platform/result.h"
+#include "base/result.h"
 
 // The application icon: a jigsaw piece cut from the lake at sunset, the first puzzle.
 namespace assetgen {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 #include "platform/platform.h"
 
 // The generator's canvas: float colour with coverage, so shapes, text and glows blend

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/surface.h"
-#include "platform/result.h"
+#include "base/surface.h"
+#include "base/result.h"
 
 // Builds the whole default data pack in memory, then writes it: nothing is written until
 // every file is ready, so an error never leaves half a pack behind.

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "assetgen/image.h"
-#include "platform/result.h"
+#include "base/result.h"
 
 namespace assetgen {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/picture_ids.h"
-#include "gfx/surface.h"
+#include "base/surface.h"
 
 // Where the game draws its texts on the front-end screens, and the panels the generator paints
 // to frame them: one account that the painting and the pack's tests share. The texts' places

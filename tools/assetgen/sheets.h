@@ -5,7 +5,7 @@
 
 #include "assetgen/image.h"
 #include "assetgen/screens.h"
-#include "gfx/surface.h"
+#include "base/surface.h"
 #include "packwriter/packwriter.h"
 
 // The thirteen pieces of the sheet archive, in piece order.

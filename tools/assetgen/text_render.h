@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "assetgen/image.h"
-#include "platform/result.h"
+#include "base/result.h"
 
 // Text from TrueType fonts through FreeType: glyph masks for the font sheets, and whole
 // words painted with outline, gradient and glow onto the pictures.

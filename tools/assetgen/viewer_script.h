@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/result.h"
+#include "base/result.h"
 
 // The how-to-play script, vasul.spt: pages of captions over the illustrations of piece 8.
 namespace assetgen {

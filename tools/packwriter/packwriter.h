@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gfx/sprite_sheet.h"
-#include "gfx/surface.h"
-#include "platform/result.h"
+#include "base/surface.h"
+#include "base/result.h"
 
 // Writing the game's data formats: marked sheets, BMP files of exact lengths and the two
 // archives. The generator and the tests' fixtures both use it, and it builds on the game's

@@ -21,7 +21,7 @@
 #include "app/shell.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/heap.h"
-#include "platform/numbers.h"
+#include "base/numbers.h"
 #include "soak/soak_input.h"
 
 namespace {

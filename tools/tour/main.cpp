@@ -14,7 +14,7 @@
 #include "app/scene.h"
 #include "app/shell.h"
 #include "gfx/bmp.h"
-#include "platform/harness.h"
+#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/messages.h"
 #include "rules/state.h"
@@ -24,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using app::Harness;
+using app::HarnessOptions;
 
 constexpr uint32_t kSeed = 2026;
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "gfx/surface.h"
+#include "base/surface.h"
 
 namespace platform::win32 {
 

@@ -1,11 +1,13 @@
-#include "platform/harness.h"
+#include "app/harness.h"
 
 #include <cstdio>
 
 #include "gfx/bmp.h"
 #include "platform/log.h"
 
-namespace platform {
+namespace app {
+
+using namespace platform;
 
 Harness::Harness(Platform& inner, HarnessOptions options)
     : inner_(inner), options_(std::move(options)) {
@@ -89,4 +91,4 @@ void Harness::set_ticks(uint32_t ms) {
     model_pass_ = pass_;
 }
 
-}  // namespace platform
+}  // namespace app
