@@ -16,6 +16,7 @@
 #include "play_setup.h"
 #include "scenes/play_scene.h"
 #include "support/fixture_pack.h"
+#include "scenes/play_view.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ BENCHMARK(BM_MemcpyTwoFrames);
 static void run_play_frames(benchmark::State& state, PlayBench& bench) {
     Game& game = bench.game();
     for (auto _ : state) {
-        puzzle::play_update(game);
+        puzzle::play_update(game.context);
         benchmark::DoNotOptimize(game.back_buffer().pixels().data());
         benchmark::ClobberMemory();
     }
@@ -148,7 +149,7 @@ static void BM_BeginStage(benchmark::State& state) {
     Game& game = bench.game();
     for (auto _ : state) {
         game.state.stage = 0;
-        puzzle::begin_stage(game);
+        puzzle::begin_stage(game.context);
         benchmark::DoNotOptimize(game.state.x.data());
     }
     if (!game.sheets.screen_picture.has_surface()) state.SkipWithError("no stage picture");
@@ -169,11 +170,11 @@ static void BM_BeginStagePlayersPhoto(benchmark::State& state) {
                static_cast<std::streamsize>(photo.size()));
     PlayBench bench(dir);
     Game& game = bench.game();
-    if (game.play.stage_files.empty()) state.SkipWithError("the photo was not chosen");
+    if (game.own<puzzle::PlayView>().stage_files.empty()) state.SkipWithError("the photo was not chosen");
     for (auto _ : state) {
         game.state.stage = 0;
-        game.play.fitted_stage = 0;  // as at a new stage: the last one's photo is not kept
-        puzzle::begin_stage(game);
+        game.own<puzzle::PlayView>().fitted_stage = 0;  // as at a new stage: the last one's photo is not kept
+        puzzle::begin_stage(game.context);
         benchmark::DoNotOptimize(game.state.x.data());
     }
 }

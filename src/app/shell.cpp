@@ -9,7 +9,6 @@
 #include "app/pictures.h"
 #include "pictures/picture_folder.h"
 #include "platform/log.h"
-#include "scenes/options_scene.h"
 #include "settings/settings.h"
 #include "sound/sound.h"
 
@@ -36,50 +35,67 @@ void take_dropped_pictures(Game& game) {
     // The options count what looks usable; so does this, before the drop and after it.
     const bool first_pictures =
         !had_pictures && report.taken > 0 && !pictures::usable_pictures(folder).empty();
-    if (first_pictures) scenes::choose_pictures(game, true);
+    if (first_pictures) choose_pictures(game.context, true);
     game.notice =
         import_notice(report, first_pictures, game.sheets.font_sheet, game.platform.ticks());
     ++game.picture_drops;
 }
 
+// The pointer lights the first of the screen's controls that holds it, or none.
+void point_at(Game& game, int x, int y) {
+    game.pointer.x = x;
+    game.pointer.y = y;
+    const std::span<const gfx::Rect> controls = scene_routines(game).controls;
+    if (!controls.empty()) game.pointer.lit = rect_at(controls, x, y);
+}
+
 void handle_common(Game& game, const Message& message) {
     if (message.id == kWmDestroy) {
-        post_quit_message(game, 0);
+        post_quit(game, 0);
     } else if (message.id == kWmKeyDown && message.wparam == kVkEscape) {
         quit_game(game);
     } else if (message.id == kWmMouseMove) {
-        game.mouse_x = point_x(message.lparam);
-        game.mouse_y = point_y(message.lparam);
+        point_at(game, point_x(message.lparam), point_y(message.lparam));
     } else if (message.id == kWmDropFiles) {
         take_dropped_pictures(game);
     } else if (message.id == kWmPointerKind) {
-        game.pointer_hidden = message.wparam == kPointerTouch;
+        game.pointer.hidden = message.wparam == kPointerTouch;
     }
 }
 
 // Tells the platform which screen is up and where its controls are, the back button first.
 void show_screen(Game& game) {
-    const SceneRoutines& routines = scene_routines(game);
-    std::vector<gfx::Rect> controls;
-    if (routines.back.button) controls.push_back(kBackButton);
-    controls.insert(controls.end(), routines.controls.begin(), routines.controls.end());
-    game.platform.screen_shown(game.current_scene, controls);
+    game.platform.screen_shown(game.current_scene, scene_routines(game).controls);
 }
 
-// The way back the current scene's row describes: the back button lights under the pointer,
-// and a click on it or a right click leaves. True when the message was taken.
+// The way back the current scene's row describes: a click on the back button or a right
+// click leaves. True when the message was taken.
 bool take_way_back(Game& game, const Message& message) {
     const WayBack& back = scene_routines(game).back;
-    if (back.button && message.id == kWmMouseMove) {
-        game.back_button_hot = on_back_button(game.mouse_x, game.mouse_y) ? 1 : 0;
-        return false;
-    }
-    const bool by_button = back.button && message.id == kWmLButtonDown && game.back_button_hot;
+    const bool by_button =
+        back.button && message.id == kWmLButtonDown && game.pointer.lit == kBackControl;
     const bool by_right_click = back.right_click && message.id == kWmRButtonDown;
     if (!by_button && !by_right_click) return false;
-    if (back.leave) back.leave(game);
+    if (back.leave) back.leave(game.context);
     change_scene(game, back.to);
     return true;
+}
+
+// A left click goes to the scene's click routine with the control it fell on. True when the
+// scene has one, which takes every left click.
+bool take_click(Game& game, const Message& message) {
+    const auto click = scene_routines(game).click;
+    if (message.id != kWmLButtonDown || !click) return false;
+    click(game.context, game.pointer.lit);
+    return true;
+}
+
+// What every screen shows over the scene's part: the back button, lit or not, and the pointer.
+// A frame whose update handed over to another scene is the old scene's, without them.
+void draw_chrome(Game& game) {
+    const SceneRoutines& routines = scene_routines(game);
+    if (routines.back.button) draw_back_button(game.context, game.pointer.lit == kBackControl);
+    draw_cursor(game.context, routines.pointer_cell ? routines.pointer_cell(game.context) : 0);
 }
 
 // The settings as read, brought into range for this run, into the records that use them; the
@@ -87,21 +103,21 @@ bool take_way_back(Game& game, const Message& message) {
 void apply_saved_settings(Game& game, const settings::SavedSettings& saved) {
     using namespace settings;
     auto value = [&saved](Setting s) { return in_range(s, saved[s]); };
-    game.show_fps = value(kShowFps) != 0;
+    game.settings.show_fps = value(kShowFps) != 0;
     game.sound.enabled = {value(kMusicOn) != 0, value(kEffectOn) != 0};
     game.sound.level = {value(kMusicLevel), value(kEffectLevel)};
-    game.difficulty = value(kDifficulty);
+    game.settings.difficulty = value(kDifficulty);
     game.music_test.loop = value(kTestLoop) != 0;
     game.music_test.volume = value(kTestVolume);
-    game.your_pictures = value(kYourPictures) != 0;
+    game.settings.your_pictures = value(kYourPictures) != 0;
 }
 
 }  // namespace
 
 void start_up(Game& game, std::optional<uint32_t> seed) {
     sound::sound_init(game.mixer());
-    load_screen_picture(game, kTitlePicture);
-    load_common_sheets(game);
+    load_screen_picture(game.context, kTitlePicture);
+    load_common_sheets(game.context);
     apply_saved_settings(game, settings::read_settings(game.profile));
     // The device takes both channels' volumes, then the music test's.
     sound::sound_step_level(game.mixer(), sound::kMusicChannel, 0);
@@ -114,40 +130,50 @@ void start_up(Game& game, std::optional<uint32_t> seed) {
     show_screen(game);
 }
 
-void window_proc(Game& game, const Message& message) {
+void handle_message(Game& game, const Message& message) {
     if (!game.surfaces_lost) {
         handle_common(game, message);
         const auto handler = scene_routines(game).handler;
-        if (!take_way_back(game, message) && handler) handler(game, message);
+        if (!take_way_back(game, message) && !take_click(game, message) && handler)
+            handler(game.context, message);
     }
-    default_window_proc(game, message);
+    handle_window_message(game, message);
 }
 
 void change_scene(Game& game, Scene next) {
     game.current_scene = next;
-    scene_routines(game).enter(game);
+    game.pointer.lit = kNoControl;
+    scene_routines(game).enter(game.context);
     show_screen(game);
 }
 
-void resume_scene(Game& game, Scene paused) {
+void change_scene(Context& context, Scene next) {
+    change_scene(context.shell, next);
+}
+
+void resume_scene(Context& context, Scene paused) {
+    Game& game = context.shell;
     game.current_scene = paused;
-    scene_routines(game).resume(game);
+    game.pointer.lit = kNoControl;
+    scene_routines(game).resume(game.context);
     show_screen(game);
 }
 
-void default_window_proc(Game& game, const Message& message) {
+void handle_window_message(Game& game, const Message& message) {
     if (message.id == kWmClose && game.quit_requested == 0) {
         destroy_window(game);
     } else if (message.id == kWmDestroy && game.surfaces_lost) {
         // No scene saw the destruction, yet a window that is gone must still end the loop.
-        post_quit_message(game, 0);
+        post_quit(game, 0);
     }
 }
 
 void frame_tick(Game& game) {
     if (game.quit_requested) return;
     if (!game.surfaces_lost) {
-        scene_routines(game).update(game);
+        const int scene = game.current_scene;
+        scene_routines(game).update(game.context);
+        if (game.current_scene == scene) draw_chrome(game);
         // The clock is read only while a notice is up, so a run without drops reads it as
         // it always has.
         if (!game.notice.lines.empty() && !draw_notice(game.notice, game.sheets.font_sheet,
@@ -162,14 +188,14 @@ void frame_tick(Game& game) {
     game.surfaces_lost = true;
     // The update may have handed over to another scene: restore the one now current. The
     // common sheets went with the display too.
-    scene_routines(game).restore(game);
-    load_common_sheets(game);
+    scene_routines(game).restore(game.context);
+    load_common_sheets(game.context);
     game.platform.restore();
 }
 
 void destroy_window(Game& game) {
     game.platform.destroy_window();
-    window_proc(game, {kWmDestroy, 0, 0});
+    handle_message(game, {kWmDestroy, 0, 0});
 }
 
 void quit_game(Game& game) {
@@ -180,7 +206,11 @@ void quit_game(Game& game) {
     game.quit_requested = 1;
 }
 
-void post_quit_message(Game& game, uint32_t code) {
+void quit_game(Context& context) {
+    quit_game(context.shell);
+}
+
+void post_quit(Game& game, uint32_t code) {
     game.platform.post_message({kWmQuit, code, 0});
 }
 
@@ -190,7 +220,7 @@ std::optional<int> main_loop_pass(Game& game, uint64_t pass) {
     Message message;
     if (game.platform.peek_message(message)) {
         if (message.id == kWmQuit) return static_cast<int>(message.wparam);
-        window_proc(game, message);
+        handle_message(game, message);
     }
     frame_tick(game);
     return std::nullopt;

@@ -1,20 +1,18 @@
 #include "scenes/game_over_scene.h"
 
-#include "app/game.h"
+#include "app/context.h"
 #include "app/picture_ids.h"
 #include "app/pictures.h"
 
 namespace scenes {
 
-void game_over_enter(Game& game) {
-    app::load_screen_picture(game, app::kTimeUpPicture);
+void game_over_enter(app::Context& ctx) {
+    app::load_screen_picture(ctx, app::kTimeUpPicture);
 }
 
-void game_over_update(Game& game) {
-    app::draw_screen_picture(game);
-    app::draw_back_button(game);
-    app::draw_text(game, kPlayAgainLine);
-    app::draw_cursor(game, 0);
+void game_over_update(app::Context& ctx) {
+    app::draw_screen_picture(ctx);
+    app::draw_text(ctx, kPlayAgainLine);
 }
 
 }  // namespace scenes

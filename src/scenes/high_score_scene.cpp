@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game.h"
+#include "app/context.h"
 #include "app/picture_ids.h"
 #include "app/pictures.h"
 #include "gfx/text.h"
@@ -10,23 +10,21 @@
 
 namespace scores {
 
-void high_scores_enter(Game& game) {
-    app::load_screen_picture(game, app::kHighScorePicture);
+void high_scores_enter(app::Context& ctx) {
+    app::load_screen_picture(ctx, app::kHighScorePicture);
 }
 
-void high_scores_update(Game& game) {
-    app::draw_screen_picture(game);
-    app::draw_back_button(game);
+void high_scores_update(app::Context& ctx) {
+    app::draw_screen_picture(ctx);
     // Every frame shows the file as it is now, not a copy taken on entry.
     std::string name;
     for (int i = 0; i < rules::kScoreRanks; ++i) {
         const int y = kFirstRowY + kRowStep * i;
-        const int score = read_high_score_entry(game.profile, i, name);
-        game.sheets.font_sheet.draw_text(game.back_buffer(), kNameX, y, name, true);
-        game.sheets.font_sheet.draw_text(game.back_buffer(), kScoreX, y, gfx::format_5digits(score),
+        const int score = read_high_score_entry(ctx.profile, i, name);
+        ctx.sheets.font_sheet.draw_text(ctx.back_buffer(), kNameX, y, name, true);
+        ctx.sheets.font_sheet.draw_text(ctx.back_buffer(), kScoreX, y, gfx::format_5digits(score),
                                          true);
     }
-    app::draw_cursor(game, 0);
 }
 
 }  // namespace scores

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/messages.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace scores {
 
@@ -12,7 +14,7 @@ inline constexpr int kFirstRowY = 110;
 inline constexpr int kRowStep = 30;
 
 // The display's picture into the screen picture; it is the restore too.
-void high_scores_enter(Game& game);
-void high_scores_update(Game& game);
+void high_scores_enter(app::Context& ctx);
+void high_scores_update(app::Context& ctx);
 
 }  // namespace scores

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game.h"
+#include "app/context.h"
 #include "app/picture_ids.h"
 #include "app/pictures.h"
 #include "gfx/archive.h"
@@ -12,124 +12,113 @@
 
 namespace scenes {
 
-using namespace platform;
-
 namespace {
 
 constexpr int kTrackCount = static_cast<int>(sound::kMusicFiles.size());
 
-auto music_controls(Game& game) {
-    return ControlTable{kMusicControls, game.music_view.lit};
+void draw_switch(app::Context& ctx, MusicControl c, bool on) {
+    scenes::draw_switch(ctx, kMusicControls[c], on, ctx.lit(c));
 }
 
-void play_track(Game& game) {
-    sound::music_test_play(game.mixer(), game.music_test,
-                           sound::kMusicFiles[static_cast<size_t>(game.music_test.track)]);
+void draw_arrow(app::Context& ctx, MusicControl c, bool right) {
+    scenes::draw_arrow(ctx, kMusicControls[c], right, ctx.lit(c));
+}
+
+void play_track(app::Context& ctx) {
+    sound::music_test_play(ctx.mixer(), ctx.music_test,
+                           sound::kMusicFiles[static_cast<size_t>(ctx.music_test.track)]);
 }
 
 // The selector wraps round at both ends; a track change is heard at once only while playing.
-void step_track(Game& game, int delta) {
-    sound::MusicTestState& m = game.music_test;
+void step_track(app::Context& ctx, int delta) {
+    sound::MusicTestState& m = ctx.music_test;
     m.track = (m.track + delta + kTrackCount) % kTrackCount;
-    if (m.playing) play_track(game);
+    if (m.playing) play_track(ctx);
 }
 
-void toggle_play(Game& game) {
-    game.music_test.playing = !game.music_test.playing;
-    if (game.music_test.playing) {
-        play_track(game);
+void toggle_play(app::Context& ctx) {
+    ctx.music_test.playing = !ctx.music_test.playing;
+    if (ctx.music_test.playing) {
+        play_track(ctx);
     } else {
-        sound::sound_stop_all(game.mixer());
+        sound::sound_stop_all(ctx.mixer());
     }
 }
 
-void toggle_loop(Game& game) {
-    game.music_test.loop = !game.music_test.loop;
-    settings::write_setting(game.profile, settings::kTestLoop, game.music_test.loop ? 1 : 0);
+void toggle_loop(app::Context& ctx) {
+    ctx.music_test.loop = !ctx.music_test.loop;
+    settings::write_setting(ctx.profile, settings::kTestLoop, ctx.music_test.loop ? 1 : 0);
 }
 
 // The volume is written even when it sat at its bound and did not move.
-void step_volume(Game& game, int delta) {
-    sound::music_test_step_volume(game.mixer(), game.music_test, delta);
-    settings::write_setting(game.profile, settings::kTestVolume, game.music_test.volume);
+void step_volume(app::Context& ctx, int delta) {
+    sound::music_test_step_volume(ctx.mixer(), ctx.music_test, delta);
+    settings::write_setting(ctx.profile, settings::kTestVolume, ctx.music_test.volume);
 }
 
-void act_on_music_control(Game& game, MusicControl c) {
+void act_on_music_control(app::Context& ctx, MusicControl c) {
     switch (c) {
         case kPrevTrack:
-            step_track(game, -1);
+            step_track(ctx, -1);
             break;
         case kNextTrack:
-            step_track(game, +1);
+            step_track(ctx, +1);
             break;
         case kPlaySwitch:
-            toggle_play(game);
+            toggle_play(ctx);
             break;
         case kLoopSwitch:
-            toggle_loop(game);
+            toggle_loop(ctx);
             break;
         case kVolDown:
-            step_volume(game, -1);
+            step_volume(ctx, -1);
             break;
         case kVolUp:
-            step_volume(game, +1);
+            step_volume(ctx, +1);
             break;
     }
-}
-
-void music_test_click(Game& game) {
-    const int c = game.music_view.lit.index;
-    if (c >= 0) act_on_music_control(game, static_cast<MusicControl>(c));
 }
 
 }  // namespace
 
-void music_test_enter(Game& game) {
-    game.music_view.lit.clear();
-    music_test_restore(game);
+void music_test_enter(app::Context& ctx) {
+    music_test_restore(ctx);
 }
 
-void music_test_restore(Game& game) {
-    app::load_screen_picture(game, app::kMusicTestPicture);
-    app::load_piece(game, game.sheets.arrow_sheet, gfx::kArrowPiece);
-    app::load_piece(game, game.sheets.switch_sheet, gfx::kSwitchPiece);
-    app::load_piece(game, game.sheets.stage_numbers_sheet, gfx::kStageNumbersPiece);
+void music_test_restore(app::Context& ctx) {
+    app::load_screen_picture(ctx, app::kMusicTestPicture);
+    app::load_piece(ctx, ctx.sheets.arrow_sheet, gfx::kArrowPiece);
+    app::load_piece(ctx, ctx.sheets.switch_or_thumbnail_sheet, gfx::kSwitchPiece);
+    app::load_piece(ctx, ctx.sheets.stage_numbers_sheet, gfx::kStageNumbersPiece);
 }
 
-void music_test_handle(Game& game, const Message& message) {
-    if (message.id == kWmMouseMove) {
-        music_controls(game).point_at(game.mouse_x, game.mouse_y);
-    } else if (message.id == kWmLButtonDown) {
-        music_test_click(game);
-    }
+void music_test_click(app::Context& ctx, int control) {
+    if (control > kBackControl) act_on_music_control(ctx, static_cast<MusicControl>(control));
 }
 
-void music_test_update(Game& game) {
-    const auto controls = music_controls(game);
-    const sound::MusicTestState& m = game.music_test;
+void music_test_update(app::Context& ctx) {
+    const sound::MusicTestState& m = ctx.music_test;
     // An ended track restarts here or switches PLAY off, before this frame is drawn.
-    if (m.playing) sound::music_test_loop_check(game.mixer(), game.music_test);
-    app::draw_screen_picture(game);
-    app::draw_back_button(game);
-    controls.draw_arrow(game, kPrevTrack, false);
-    game.sheets.stage_numbers_sheet.draw_cell(game.back_buffer(), kTrackNumberX, kTrackNumberY,
+    if (m.playing) sound::music_test_loop_check(ctx.mixer(), ctx.music_test);
+    app::draw_screen_picture(ctx);
+    draw_arrow(ctx, kPrevTrack, false);
+    ctx.sheets.stage_numbers_sheet.draw_cell(ctx.back_buffer(), kTrackNumberX, kTrackNumberY,
                                               m.track, true);
-    controls.draw_arrow(game, kNextTrack, true);
-    app::draw_text(game, kMusicLabelX, kPlayY, "PLAY:");
-    controls.draw_switch(game, kPlaySwitch, m.playing);
-    app::draw_text(game, kMusicLabelX, kLoopY, "LOOP:");
-    controls.draw_switch(game, kLoopSwitch, m.loop);
-    app::draw_text(game, kMusicLabelX, kMusicVolumeY, "VOL:");
-    controls.draw_arrow(game, kVolDown, false);
-    app::draw_text(game, kMusicValueX, kMusicVolumeY, std::to_string(m.volume));
-    controls.draw_arrow(game, kVolUp, true);
-    app::draw_cursor(game, 0);
+    draw_arrow(ctx, kNextTrack, true);
+    app::draw_text(ctx, kMusicLabelX, kPlayY, "PLAY:");
+    draw_switch(ctx, kPlaySwitch, m.playing);
+    app::draw_text(ctx, kMusicLabelX, kLoopY, "LOOP:");
+    draw_switch(ctx, kLoopSwitch, m.loop);
+    app::draw_text(ctx, kMusicLabelX, kMusicVolumeY, "VOL:");
+    draw_arrow(ctx, kVolDown, false);
+    app::draw_text(ctx, kMusicValueX, kMusicVolumeY, std::to_string(m.volume));
+    draw_arrow(ctx, kVolUp, true);
 }
 
 // Playing stops and all sound with it before the way back, which starts the title music.
-void music_test_leave(Game& game) {
-    game.music_test.playing = false;
-    sound::sound_stop_all(game.mixer());
+void music_test_leave(app::Context& ctx) {
+    ctx.music_test.playing = false;
+    sound::sound_stop_all(ctx.mixer());
 }
 
 }  // namespace scenes

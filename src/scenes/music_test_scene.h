@@ -2,17 +2,25 @@
 #include <array>
 
 #include "app/hit_test.h"
-#include "platform/messages.h"
-#include "scenes/controls.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace scenes {
 
-// The six controls in the order the pointer is tested against them.
-enum MusicControl : int { kPrevTrack, kNextTrack, kPlaySwitch, kLoopSwitch, kVolDown, kVolUp };
+// The back button and the six controls, in the order the pointer is tested against them.
+enum MusicControl : int {
+    kPrevTrack = 1,
+    kNextTrack,
+    kPlaySwitch,
+    kLoopSwitch,
+    kVolDown,
+    kVolUp
+};
 
-inline constexpr std::array<gfx::Rect, 6> kMusicControls = {{
+inline constexpr std::array<gfx::Rect, 7> kMusicControls = {{
+    app::kBackButton,
     app::hit_area(120, 110, 23, 23),
     app::hit_area(497, 110, 23, 23),
     app::hit_area(341, 156, 47, 23),
@@ -28,14 +36,10 @@ inline constexpr int kMusicLabelX = 240;
 inline constexpr int kMusicValueX = 357;
 inline constexpr int kPlayY = 156, kLoopY = 202, kMusicVolumeY = 248;
 
-struct MusicTestView {
-    Lit lit;
-};
-
-void music_test_enter(Game& game);
-void music_test_handle(Game& game, const platform::Message& message);
-void music_test_update(Game& game);
-void music_test_restore(Game& game);
-void music_test_leave(Game& game);
+void music_test_enter(app::Context& ctx);
+void music_test_click(app::Context& ctx, int control);
+void music_test_update(app::Context& ctx);
+void music_test_restore(app::Context& ctx);
+void music_test_leave(app::Context& ctx);
 
 }  // namespace scenes

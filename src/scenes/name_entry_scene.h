@@ -2,10 +2,11 @@
 #include <array>
 
 #include "app/hit_test.h"
-#include "platform/messages.h"
-#include "scenes/controls.h"
+#include "app/scene.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace scores {
 
@@ -31,16 +32,17 @@ inline constexpr char button_letter(int b) {
 // The name as entered so far, one glyph every 40 pixels.
 inline constexpr int kPreviewX = 280, kPreviewStep = 40, kPreviewY = 120;
 
-struct NameEntryState {
+struct NameEntryState : SceneState {
+    static constexpr Scene kScene = NameEntry;
     std::array<char, 4> entry_name{'-', '-', '-', 0};
     int entry_length = 0;
-    scenes::Lit lit;  // a letter button, or the "ENTER GALLERY" line after them
 };
 
 // The tally's picture again, the name "---", no letters yet. A lost display restores the
 // tally's picture only: the letters entered so far survive it.
-void name_entry_enter(Game& game);
-void name_entry_update(Game& game);
-void name_entry_handle(Game& game, const platform::Message& message);
+void name_entry_enter(app::Context& ctx);
+void name_entry_update(app::Context& ctx);
+// A letter button adds its letter; once the name is full, the line enters the gallery.
+void name_entry_click(app::Context& ctx, int control);
 
 }  // namespace scores

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game.h"
+#include "app/context.h"
 #include "app/picture_ids.h"
 #include "app/pictures.h"
 #include "gfx/archive.h"
@@ -15,149 +15,130 @@
 
 namespace scenes {
 
-using namespace platform;
-
 namespace {
 
-auto option_controls(Game& game) {
-    return ControlTable{kOptionControls, game.options.lit};
+void draw_switch(app::Context& ctx, OptionControl c, bool on) {
+    scenes::draw_switch(ctx, kOptionControls[c], on, ctx.lit(c));
+}
+
+void draw_arrow(app::Context& ctx, OptionControl c, bool right) {
+    scenes::draw_arrow(ctx, kOptionControls[c], right, ctx.lit(c));
 }
 
 // Toggling a switch only records it; the music starts or stops when the title is reached.
-void toggle(Game& game, bool& value, settings::Setting key) {
+void toggle(app::Context& ctx, bool& value, settings::Setting key) {
     value = !value;
-    settings::write_setting(game.profile, key, value ? 1 : 0);
+    settings::write_setting(ctx.profile, key, value ? 1 : 0);
 }
 
 // The step is written even when it sat at its bound and did not move.
-void step_channel(Game& game, int channel, int delta, settings::Setting key) {
-    sound::sound_step_level(game.mixer(), channel, delta);
-    settings::write_setting(game.profile, key, game.sound.level[static_cast<size_t>(channel)]);
+void step_channel(app::Context& ctx, int channel, int delta, settings::Setting key) {
+    sound::sound_step_level(ctx.mixer(), channel, delta);
+    settings::write_setting(ctx.profile, key, ctx.sound.level[static_cast<size_t>(channel)]);
 }
 
 // GAME, YOURS, or NONE when the player's folder holds no picture the game can show (play then
 // takes the game's own). Counted on entry and again after a drop.
-const char* pictures_value(Game& game) {
-    OptionsState& o = game.options;
-    if (o.counted_drops != game.picture_drops) {
+const char* pictures_value(app::Context& ctx) {
+    OptionsState& o = ctx.own<OptionsState>();
+    if (o.counted_drops != ctx.picture_drops) {
         o.usable_pictures =
-            static_cast<int>(pictures::usable_pictures(game.picture_folder()).size());
-        o.counted_drops = game.picture_drops;
+            static_cast<int>(pictures::usable_pictures(ctx.picture_folder()).size());
+        o.counted_drops = ctx.picture_drops;
     }
-    if (!game.your_pictures) return "GAME";
+    if (!ctx.settings.your_pictures) return "GAME";
     return o.usable_pictures > 0 ? kYoursValue : "NONE";
 }
 
 // The left arrow makes the game easier, the right arrow harder.
-void step_difficulty(Game& game, int delta) {
-    game.difficulty = rules::step_difficulty(game.difficulty, delta);
-    settings::write_setting(game.profile, settings::kDifficulty, game.difficulty);
+void step_difficulty(app::Context& ctx, int delta) {
+    ctx.settings.difficulty = rules::step_difficulty(ctx.settings.difficulty, delta);
+    settings::write_setting(ctx.profile, settings::kDifficulty, ctx.settings.difficulty);
 }
 
-void act_on_option(Game& game, OptionControl c) {
+void act_on_option(app::Context& ctx, OptionControl c) {
     switch (c) {
         case kBgmSwitch:
-            toggle(game, game.sound.enabled[sound::kMusicChannel], settings::kMusicOn);
+            toggle(ctx, ctx.sound.enabled[sound::kMusicChannel], settings::kMusicOn);
             break;
         case kBgmDown:
-            step_channel(game, sound::kMusicChannel, -1, settings::kMusicLevel);
+            step_channel(ctx, sound::kMusicChannel, -1, settings::kMusicLevel);
             break;
         case kBgmUp:
-            step_channel(game, sound::kMusicChannel, +1, settings::kMusicLevel);
+            step_channel(ctx, sound::kMusicChannel, +1, settings::kMusicLevel);
             break;
         case kSeSwitch:
-            toggle(game, game.sound.enabled[sound::kEffectChannel], settings::kEffectOn);
+            toggle(ctx, ctx.sound.enabled[sound::kEffectChannel], settings::kEffectOn);
             break;
         case kSeDown:
-            step_channel(game, sound::kEffectChannel, -1, settings::kEffectLevel);
+            step_channel(ctx, sound::kEffectChannel, -1, settings::kEffectLevel);
             break;
         case kSeUp:
-            step_channel(game, sound::kEffectChannel, +1, settings::kEffectLevel);
+            step_channel(ctx, sound::kEffectChannel, +1, settings::kEffectLevel);
             break;
         case kFpsSwitch:
-            toggle(game, game.show_fps, settings::kShowFps);
+            toggle(ctx, ctx.settings.show_fps, settings::kShowFps);
             break;
         case kLvlLeft:
-            step_difficulty(game, +1);
+            step_difficulty(ctx, +1);
             break;
         case kLvlRight:
-            step_difficulty(game, -1);
+            step_difficulty(ctx, -1);
             break;
         case kPicturesGame:
-            choose_pictures(game, false);
+            app::choose_pictures(ctx, false);
             break;
         case kPicturesYours:
-            choose_pictures(game, true);
+            app::choose_pictures(ctx, true);
             break;
     }
 }
 
-void options_click(Game& game) {
-    const int c = game.options.lit.index;
-    if (c >= 0) act_on_option(game, static_cast<OptionControl>(c));
-}
-
-void draw_volume_row(Game& game, int y, OptionControl down, int level, OptionControl up) {
-    const auto controls = option_controls(game);
-    app::draw_text(game, kOptionLabelX, y, "VOL:");
-    controls.draw_arrow(game, down, false);
-    app::draw_text(game, kOptionValueX, y, std::to_string(level));
-    controls.draw_arrow(game, up, true);
+void draw_volume_row(app::Context& ctx, int y, OptionControl down, int level, OptionControl up) {
+    app::draw_text(ctx, kOptionLabelX, y, "VOL:");
+    draw_arrow(ctx, down, false);
+    app::draw_text(ctx, kOptionValueX, y, std::to_string(level));
+    draw_arrow(ctx, up, true);
 }
 
 }  // namespace
 
-// The left arrow chooses the game's pictures, the right one the player's own; a first drop of
-// pictures chooses them too.
-void choose_pictures(Game& game, bool yours) {
-    game.your_pictures = yours;
-    settings::write_setting(game.profile, settings::kYourPictures, yours ? 1 : 0);
+void options_enter(app::Context& ctx) {
+    ctx.own<OptionsState>().counted_drops = -1;
+    options_restore(ctx);
 }
 
-void options_enter(Game& game) {
-    game.options.lit.clear();
-    game.options.counted_drops = -1;
-    options_restore(game);
+void options_restore(app::Context& ctx) {
+    app::load_screen_picture(ctx, app::kOptionsPicture);
+    app::load_piece(ctx, ctx.sheets.arrow_sheet, gfx::kArrowPiece);
+    app::load_piece(ctx, ctx.sheets.switch_or_thumbnail_sheet, gfx::kSwitchPiece);
 }
 
-void options_restore(Game& game) {
-    app::load_screen_picture(game, app::kOptionsPicture);
-    app::load_piece(game, game.sheets.arrow_sheet, gfx::kArrowPiece);
-    app::load_piece(game, game.sheets.switch_sheet, gfx::kSwitchPiece);
+void options_click(app::Context& ctx, int control) {
+    if (control > kBackControl) act_on_option(ctx, static_cast<OptionControl>(control));
 }
 
-void options_handle(Game& game, const Message& message) {
-    if (message.id == kWmMouseMove) {
-        option_controls(game).point_at(game.mouse_x, game.mouse_y);
-    } else if (message.id == kWmLButtonDown) {
-        options_click(game);
-    }
-}
-
-void options_update(Game& game) {
-    const auto controls = option_controls(game);
-    const sound::SoundState& s = game.sound;
-    app::draw_screen_picture(game);
-    app::draw_back_button(game);
-    app::draw_text(game, kOptionLabelX, kBgmY, "BGM:");
-    controls.draw_switch(game, kBgmSwitch, s.enabled[sound::kMusicChannel]);
-    draw_volume_row(game, kBgmVolumeY, kBgmDown, s.level[sound::kMusicChannel], kBgmUp);
-    app::draw_text(game, kOptionLabelX, kSeY, "SE:");
-    controls.draw_switch(game, kSeSwitch, s.enabled[sound::kEffectChannel]);
-    draw_volume_row(game, kSeVolumeY, kSeDown, s.level[sound::kEffectChannel], kSeUp);
-    app::draw_text(game, kOptionLabelX, kFpsY, "FPS:");
-    controls.draw_switch(game, kFpsSwitch, game.show_fps);
-    app::draw_text(game, kOptionLabelX, kLvlY, "LVL:");
-    controls.draw_arrow(game, kLvlLeft, false);
-    app::draw_text(game, kOptionValueX, kLvlY, rules::difficulty_name(game.difficulty));
-    controls.draw_arrow(game, kLvlRight, true);
+void options_update(app::Context& ctx) {
+    const sound::SoundState& s = ctx.sound;
+    app::draw_screen_picture(ctx);
+    app::draw_text(ctx, kOptionLabelX, kBgmY, "BGM:");
+    draw_switch(ctx, kBgmSwitch, s.enabled[sound::kMusicChannel]);
+    draw_volume_row(ctx, kBgmVolumeY, kBgmDown, s.level[sound::kMusicChannel], kBgmUp);
+    app::draw_text(ctx, kOptionLabelX, kSeY, "SE:");
+    draw_switch(ctx, kSeSwitch, s.enabled[sound::kEffectChannel]);
+    draw_volume_row(ctx, kSeVolumeY, kSeDown, s.level[sound::kEffectChannel], kSeUp);
+    app::draw_text(ctx, kOptionLabelX, kFpsY, "FPS:");
+    draw_switch(ctx, kFpsSwitch, ctx.settings.show_fps);
+    app::draw_text(ctx, kOptionLabelX, kLvlY, "LVL:");
+    draw_arrow(ctx, kLvlLeft, false);
+    app::draw_text(ctx, kOptionValueX, kLvlY, rules::difficulty_name(ctx.settings.difficulty));
+    draw_arrow(ctx, kLvlRight, true);
     // The label ends where the other rows' values begin, before its arrow.
-    app::draw_text(game, kPicturesLabelEnd - game.sheets.font_sheet.text_width(kPicturesLabel),
+    app::draw_text(ctx, kPicturesLabelEnd - ctx.sheets.font_sheet.text_width(kPicturesLabel),
                    kPicturesY, kPicturesLabel);
-    controls.draw_arrow(game, kPicturesGame, false);
-    app::draw_text(game, kOptionValueX, kPicturesY, pictures_value(game));
-    controls.draw_arrow(game, kPicturesYours, true);
-    app::draw_cursor(game, 0);
+    draw_arrow(ctx, kPicturesGame, false);
+    app::draw_text(ctx, kOptionValueX, kPicturesY, pictures_value(ctx));
+    draw_arrow(ctx, kPicturesYours, true);
 }
 
 }  // namespace scenes

@@ -2,16 +2,17 @@
 #include <array>
 
 #include "app/hit_test.h"
-#include "platform/messages.h"
-#include "scenes/controls.h"
+#include "app/scene.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace scenes {
 
-// The eleven controls in the order the pointer is tested against them.
+// The back button and the eleven controls, in the order the pointer is tested against them.
 enum OptionControl : int {
-    kBgmSwitch,
+    kBgmSwitch = 1,
     kBgmDown,
     kBgmUp,
     kSeSwitch,
@@ -24,7 +25,8 @@ enum OptionControl : int {
     kPicturesYours,
 };
 
-inline constexpr std::array<gfx::Rect, 11> kOptionControls = {{
+inline constexpr std::array<gfx::Rect, 12> kOptionControls = {{
+    app::kBackButton,
     app::hit_area(341, 110, 47, 23),
     app::hit_area(327, 156, 23, 23),
     app::hit_area(380, 156, 23, 23),
@@ -49,18 +51,15 @@ inline constexpr const char* kPicturesLabel = "PICTURES:";
 inline constexpr const char* kYoursValue = "YOURS";
 inline constexpr int kPicturesLabelEnd = 320;
 
-struct OptionsState {
-    Lit lit;
+struct OptionsState : SceneState {
+    static constexpr Scene kScene = Options;
     int usable_pictures = 0;  // in the player's folder, as last counted
     int counted_drops = -1;   // the drops seen when they were counted; -1: count on entry
 };
 
-// PICTURES set to the player's own pictures (yours) or the game's, and written to vasul.ini.
-void choose_pictures(Game& game, bool yours);
-
-void options_enter(Game& game);
-void options_handle(Game& game, const platform::Message& message);
-void options_update(Game& game);
-void options_restore(Game& game);
+void options_enter(app::Context& ctx);
+void options_click(app::Context& ctx, int control);
+void options_update(app::Context& ctx);
+void options_restore(app::Context& ctx);
 
 }  // namespace scenes

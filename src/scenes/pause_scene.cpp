@@ -1,6 +1,6 @@
 #include "scenes/pause_scene.h"
 
-#include "app/game.h"
+#include "app/context.h"
 #include "app/picture_ids.h"
 #include "app/pictures.h"
 #include "app/shell.h"
@@ -12,38 +12,35 @@ using namespace platform;
 
 namespace {
 
-// Resuming drops the back button's hover (the title's entry drops it on the other way out),
-// so a stale flag from this visit can't abandon a later game with a click elsewhere.
-void resume(Game& game) {
-    game.back_button_hot = 0;
-    app::resume_scene(game, Play);
+// The shell drops the back button's light as play resumes, so a light left from this visit
+// can't abandon a later game with a click elsewhere.
+void resume(app::Context& ctx) {
+    app::resume_scene(ctx, Play);
 }
 
 }  // namespace
 
-void pause_enter(Game& game) {
-    app::load_screen_picture(game, app::kPausePicture);
+void pause_enter(app::Context& ctx) {
+    app::load_screen_picture(ctx, app::kPausePicture);
 }
 
-void pause_handle(Game& game, const Message& message) {
+void pause_handle(app::Context& ctx, const Message& message) {
     switch (message.id) {
         case kWmKeyDown:
-            if (message.wparam == kVkSpace) resume(game);
+            if (message.wparam == kVkSpace) resume(ctx);
             break;
         case kWmRButtonDown:
-            resume(game);
+            resume(ctx);
             break;
         default:
             break;
     }
 }
 
-void pause_update(Game& game) {
-    sound::sound_stop_all(game.mixer());
-    app::draw_screen_picture(game);
-    app::draw_back_button(game);
-    for (const gfx::TextAt& line : kPauseLines) app::draw_text(game, line);
-    app::draw_cursor(game, 0);
+void pause_update(app::Context& ctx) {
+    sound::sound_stop_all(ctx.mixer());
+    app::draw_screen_picture(ctx);
+    for (const gfx::TextAt& line : kPauseLines) app::draw_text(ctx, line);
 }
 
 }  // namespace scenes

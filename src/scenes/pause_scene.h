@@ -4,7 +4,9 @@
 #include "gfx/text.h"
 #include "platform/messages.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace scenes {
 
@@ -16,8 +18,8 @@ inline constexpr std::array<gfx::TextAt, 2> kPauseLines = {{
 
 // The pause picture. It is the restore too, so a display lost while paused leaves nothing
 // blank (the shell reloads the common sheets).
-void pause_enter(Game& game);
-void pause_handle(Game& game, const platform::Message& message);
-void pause_update(Game& game);
+void pause_enter(app::Context& ctx);
+void pause_handle(app::Context& ctx, const platform::Message& message);
+void pause_update(app::Context& ctx);
 
 }  // namespace scenes

@@ -1,13 +1,15 @@
 #pragma once
 #include "platform/messages.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace scenes {
 
 // The chosen reward picture at full screen.
-void picture_view_enter(Game& game);
-void picture_view_update(Game& game);
-void picture_view_restore(Game& game);
+void picture_view_enter(app::Context& ctx);
+void picture_view_update(app::Context& ctx);
+void picture_view_restore(app::Context& ctx);
 
 }  // namespace scenes

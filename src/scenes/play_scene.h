@@ -1,18 +1,26 @@
 #pragma once
+#include <memory>
+
+#include "app/scene.h"
 #include "platform/messages.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace puzzle {
 
 // The next stage of the rules, then its picture cut into tiles, its music and its pieces.
-void begin_stage(Game& game);
+void begin_stage(app::Context& ctx);
 // A new game, from the title's first item: the play sheets, silence, the rules reset, stage 1.
-void play_enter(Game& game);
+void play_enter(app::Context& ctx);
 // The play sheets, then the stage picture cut again and every piece drawn where it was. It
 // brings the game back after a lost display and after the pause.
-void play_restore(Game& game);
-void play_handle(Game& game, const platform::Message& message);
-void play_update(Game& game);
+void play_restore(app::Context& ctx);
+void play_handle(app::Context& ctx, const platform::Message& message);
+void play_update(app::Context& ctx);
+// The pointer's cell: 1 from picking a piece up until the button is let go, else 0.
+int play_pointer_cell(app::Context& ctx);
+std::unique_ptr<SceneState> make_play_view(app::Context& ctx);
 
 }  // namespace puzzle

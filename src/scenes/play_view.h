@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/scene.h"
 #include "base/surface.h"
 
 namespace puzzle {
 
 // The play scene's own values beside the game record.
-struct PlayView {
+struct PlayView : SceneState {
+    static constexpr Scene kScene = Play;
     bool show_loose_only = false;   // Control held
     bool show_placed_only = false;  // Shift held
     int cursor_frame = 0;

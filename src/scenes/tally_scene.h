@@ -3,10 +3,10 @@
 
 #include "app/hit_test.h"
 #include "gfx/text.h"
-#include "platform/messages.h"
-#include "scenes/controls.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace puzzle {
 
@@ -37,15 +37,12 @@ inline constexpr gfx::TextAt kGalleryOfferText = {205, 293, "ENTER GALLERY"};
 inline constexpr gfx::TextAt kRecordOfferText = {195, 333, "RECORD HISCORE"};
 inline constexpr gfx::TextAt kCountingText = {175, 293, "NOW COUNTING. . ."};
 
-struct TallyView {
-    scenes::Lit lit;  // the offer under the pointer; the record offer only with a total
-};
-
-void tally_handle(Game& game, const platform::Message& message);
-void tally_update(Game& game);
+// Once the counting is done, a click on an offer takes it; the record offer only with a total.
+void tally_click(app::Context& ctx, int offer);
+void tally_update(app::Context& ctx);
 // The tally's picture, no offer lit.
-void tally_enter(Game& game);
+void tally_enter(app::Context& ctx);
 // The tally's picture; name entry restores with it too.
-void tally_restore(Game& game);
+void tally_restore(app::Context& ctx);
 
 }  // namespace puzzle

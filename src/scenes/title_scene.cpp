@@ -1,108 +1,90 @@
 #include "scenes/title_scene.h"
 
-#include "app/game.h"
+#include "app/context.h"
 #include "app/picture_ids.h"
 #include "app/pictures.h"
 #include "app/shell.h"
-#include "scenes/controls.h"
 #include "scores/high_score_table.h"
 #include "settings/settings.h"
 #include "sound/sound.h"
 
 namespace scenes {
 
-using namespace platform;
-
 namespace {
 
 // What follows the next scene's entry on every way out but a new game: silence.
-void leave_title(Game& game) {
-    sound::sound_stop_all(game.mixer());
+void leave_title(app::Context& ctx) {
+    sound::sound_stop_all(ctx.mixer());
 }
 
-auto menu(Game& game) {
-    return ControlTable{kMenuItems, game.title.lit};
-}
-
-void load_pictures(Game& game) {
-    app::load_screen_picture(game, app::kTitlePicture);
+void load_pictures(app::Context& ctx) {
+    app::load_screen_picture(ctx, app::kTitlePicture);
 }
 
 // The gallery and the high-score display both need a valid table first.
-void ensure_high_scores(Game& game) {
-    if (!scores::load_high_scores(game.profile, game.high_scores))
-        scores::reset_high_scores(game.profile);
+void ensure_high_scores(app::Context& ctx) {
+    if (!scores::load_high_scores(ctx.profile, ctx.high_scores))
+        scores::reset_high_scores(ctx.profile);
 }
 
-void run_item(Game& game, int item) {
+}  // namespace
+
+void title_click(app::Context& ctx, int item) {
     switch (item) {
         case 0:
-            app::change_scene(game, Play);
+            app::change_scene(ctx, Play);
             break;
         case 1:
-            app::change_scene(game, ScriptViewer);
-            leave_title(game);
+            app::change_scene(ctx, ScriptViewer);
+            leave_title(ctx);
             break;
         case 2:
-            app::change_scene(game, Options);
-            leave_title(game);
+            app::change_scene(ctx, Options);
+            leave_title(ctx);
             break;
         case 3:
-            ensure_high_scores(game);
-            game.handover.gallery_score = settings::read_top_score(game.profile);
-            app::change_scene(game, Gallery);
-            leave_title(game);
+            ensure_high_scores(ctx);
+            ctx.handover.gallery_score = settings::read_top_score(ctx.profile);
+            app::change_scene(ctx, Gallery);
+            leave_title(ctx);
             break;
         case 4:
-            app::change_scene(game, MusicTest);
+            app::change_scene(ctx, MusicTest);
             // Every visit raises the music step by one, heard at once but not written.
-            sound::sound_step_level(game.mixer(), sound::kMusicChannel, +1);
-            leave_title(game);
+            sound::sound_step_level(ctx.mixer(), sound::kMusicChannel, +1);
+            leave_title(ctx);
             break;
         case 5:
-            ensure_high_scores(game);
-            app::change_scene(game, HighScores);
-            leave_title(game);
+            ensure_high_scores(ctx);
+            app::change_scene(ctx, HighScores);
+            leave_title(ctx);
             break;
         case 6:
-            app::quit_game(game);
+            app::quit_game(ctx);
             break;
         default:
             break;
     }
 }
 
-}  // namespace
-
-void title_handle(Game& game, const Message& message) {
-    if (message.id == kWmMouseMove) {
-        menu(game).point_at(game.mouse_x, game.mouse_y);
-    } else if (message.id == kWmLButtonDown) {
-        run_item(game, game.title.lit.index);
+void title_update(app::Context& ctx) {
+    app::draw_screen_picture(ctx);
+    sound::music_loop_check(ctx.mixer());
+    const int lit = ctx.pointer.lit;
+    if (lit != kNoControl) {
+        const gfx::Rect& item = kMenuItems[static_cast<size_t>(lit)];
+        ctx.sheets.menu_sheet.draw_cell(ctx.back_buffer(), item.left, item.top, lit, true);
     }
 }
 
-void title_update(Game& game) {
-    app::draw_screen_picture(game);
-    sound::music_loop_check(game.mixer());
-    const Lit& lit = game.title.lit;
-    if (lit.any()) {
-        const gfx::Rect& item = menu(game).area(lit.index);
-        game.sheets.menu_sheet.draw_cell(game.back_buffer(), item.left, item.top, lit.index, true);
-    }
-    app::draw_cursor(game, 0);
+void title_enter(app::Context& ctx) {
+    load_pictures(ctx);
+    sound::sound_stop_all(ctx.mixer());
+    sound::sound_open_and_apply(ctx.mixer(), sound::kMusicChannel, sound::kMusicFiles[0]);
 }
 
-void title_enter(Game& game) {
-    game.back_button_hot = 0;
-    game.title.lit.clear();
-    load_pictures(game);
-    sound::sound_stop_all(game.mixer());
-    sound::sound_open_and_apply(game.mixer(), sound::kMusicChannel, sound::kMusicFiles[0]);
-}
-
-void title_restore(Game& game) {
-    load_pictures(game);
+void title_restore(app::Context& ctx) {
+    load_pictures(ctx);
 }
 
 }  // namespace scenes

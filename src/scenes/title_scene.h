@@ -2,10 +2,10 @@
 #include <array>
 
 #include "app/hit_test.h"
-#include "platform/messages.h"
-#include "scenes/controls.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace scenes {
 
@@ -21,15 +21,12 @@ inline constexpr std::array<gfx::Rect, 7> kMenuItems = {{
     app::hit_area(246, 371, 137, 44),
 }};
 
-struct TitleState {
-    Lit lit;
-};
-
 // The way back from every other scene: no back button, the title picture, silence, then the
 // title music if it is switched on. Start-up does the first entry itself, in its own order.
-void title_enter(Game& game);
-void title_handle(Game& game, const platform::Message& message);
-void title_update(Game& game);
-void title_restore(Game& game);
+void title_enter(app::Context& ctx);
+// A click on an item runs it.
+void title_click(app::Context& ctx, int item);
+void title_update(app::Context& ctx);
+void title_restore(app::Context& ctx);
 
 }  // namespace scenes

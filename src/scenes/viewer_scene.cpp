@@ -1,6 +1,6 @@
 #include "scenes/viewer_scene.h"
 
-#include "app/game.h"
+#include "app/context.h"
 #include "app/picture_ids.h"
 #include "app/pictures.h"
 #include "gfx/archive.h"
@@ -8,69 +8,73 @@
 
 namespace viewer {
 
-using namespace platform;
-
 namespace {
 
-void load_pictures(Game& game) {
-    app::load_screen_picture(game, app::kViewerPicture);
-    app::load_piece(game, game.sheets.caption_panel_sheet, gfx::kCaptionPanelPiece);
+void load_pictures(app::Context& ctx) {
+    app::load_screen_picture(ctx, app::kViewerPicture);
+    app::load_piece(ctx, ctx.sheets.caption_panel_sheet, gfx::kCaptionPanelPiece);
 }
 
-void run_viewer_script(Game& game, int from) {
+void run_viewer_script(app::Context& ctx, int from) {
+    ViewerScene& v = ctx.own<ViewerScene>();
     run_script(
-        game.script, game.viewer,
-        [&game](gfx::SpriteSheet& sheet, int piece) { app::load_piece(game, sheet, piece); }, from);
+        v.script, v.view,
+        [&ctx](gfx::SpriteSheet& sheet, int piece) { app::load_piece(ctx, sheet, piece); }, from);
 }
 
 // Every visit starts the script at its first line.
-void start_script(Game& game) {
-    clear_script(game.script);
-    read_script(*game.data, kScriptFile, game.script);
-    run_viewer_script(game, 0);
+void start_script(app::Context& ctx) {
+    Script& script = ctx.own<ViewerScene>().script;
+    clear_script(script);
+    read_script(ctx.data, kScriptFile, script);
+    run_viewer_script(ctx, 0);
 }
 
-void next_page(Game& game) {
-    const int from = game.script.resume_line;
+void next_page(app::Context& ctx) {
+    Script& script = ctx.own<ViewerScene>().script;
+    const int from = script.resume_line;
     if (from == 0) return;
-    game.script.resume_line = 0;
-    run_viewer_script(game, from);
+    script.resume_line = 0;
+    run_viewer_script(ctx, from);
 }
 
-void draw_slots(Game& game) {
-    ViewerState& v = game.viewer;
+void draw_slots(app::Context& ctx) {
+    ViewerState& v = ctx.own<ViewerScene>().view;
     for (size_t s = 0; s < v.image_sheet.size(); ++s) {
         const int p = placement_position(v.image_placement[s]);
         if (p < 0) continue;
-        v.image_sheet[s].draw_cell(game.back_buffer(), p, p, v.image_frame[s], true);
+        v.image_sheet[s].draw_cell(ctx.back_buffer(), p, p, v.image_frame[s], true);
     }
 }
 
 }  // namespace
 
-void enter_viewer(Game& game) {
-    game.script.resume_line = 0;
-    load_pictures(game);
-    start_script(game);
+void enter_viewer(app::Context& ctx) {
+    ctx.own<ViewerScene>().script.resume_line = 0;
+    load_pictures(ctx);
+    start_script(ctx);
 }
 
-void viewer_update(Game& game) {
-    gfx::Surface& target = game.back_buffer();
-    app::draw_screen_picture(game);
-    draw_slots(game);
-    app::draw_back_button(game);
-    game.sheets.caption_panel_sheet.draw_cell(target, 0, kPanelY, 0, true);
-    for (size_t k = 0; k < game.viewer.caption.size(); ++k) {
-        game.sheets.script_font_sheet.draw_code_text(target, kCaptionX,
+void viewer_update(app::Context& ctx) {
+    gfx::Surface& target = ctx.back_buffer();
+    app::draw_screen_picture(ctx);
+    draw_slots(ctx);
+    ctx.sheets.caption_panel_sheet.draw_cell(target, 0, kPanelY, 0, true);
+    const ViewerState& v = ctx.own<ViewerScene>().view;
+    for (size_t k = 0; k < v.caption.size(); ++k) {
+        ctx.sheets.script_font_sheet.draw_code_text(target, kCaptionX,
                                                      kCaptionY + kCaptionStep * static_cast<int>(k),
-                                                     game.viewer.caption[k], true);
+                                                     v.caption[k], true);
     }
-    app::draw_cursor(game, kViewerCursorCell);
 }
 
-// A click turns the page; the back button and the right click (to the title) are the shell's.
-void viewer_handle(Game& game, const Message& message) {
-    if (message.id == kWmLButtonDown) next_page(game);
+// The back button and the right click (to the title) are the shell's.
+void viewer_click(app::Context& ctx, int) {
+    next_page(ctx);
+}
+
+int viewer_pointer_cell(app::Context&) {
+    return kViewerCursorCell;
 }
 
 }  // namespace viewer

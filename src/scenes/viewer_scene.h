@@ -1,7 +1,11 @@
 #pragma once
+#include "app/scene.h"
 #include "platform/messages.h"
+#include "viewer/script.h"
 
-struct Game;
+namespace app {
+struct Context;
+}
 
 namespace viewer {
 
@@ -13,10 +17,19 @@ inline constexpr int kCaptionY = 340;
 inline constexpr int kCaptionStep = 23;
 inline constexpr int kViewerCursorCell = 2;
 
+// The script as read, and where its run stands: its pictures, captions and next page.
+struct ViewerScene : SceneState {
+    static constexpr Scene kScene = ScriptViewer;
+    Script script;
+    ViewerState view;
+};
+
 // The viewer's entry: its pictures, and the script's first page run before the first frame.
 // It is the restore too: after a lost display the script starts over at the top.
-void enter_viewer(Game& game);
-void viewer_update(Game& game);
-void viewer_handle(Game& game, const platform::Message& message);
+void enter_viewer(app::Context& ctx);
+void viewer_update(app::Context& ctx);
+// A click anywhere but on the back button turns the page.
+void viewer_click(app::Context& ctx, int control);
+int viewer_pointer_cell(app::Context& ctx);
 
 }  // namespace viewer

@@ -21,6 +21,7 @@
 #include "rules/state.h"
 #include "support/fixture_pack.h"
 #include "support/game_binary.h"
+#include "scenes/gallery_scene.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(PlayEndToEnd, AWholeGamePlaysThroughFiveStagesAndReplaysIdentically) {
     EXPECT_GT(st.score, 48 * 5 * 75);
     EXPECT_EQ(st.max_chain, 47) << "every stage is one chain";
     EXPECT_EQ(st.total, st.score + st.time_left * 10 + st.max_chain * 100);
-    EXPECT_EQ(first.game().gallery.open[0], st.total >= 10000);
+    EXPECT_EQ(first.game().own<scenes::GalleryState>().open[0], st.total >= 10000);
 
     const auto replay = parse_replay(first.replay_text(), "input");
     ASSERT_TRUE(replay) << replay.error().reason;

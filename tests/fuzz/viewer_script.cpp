@@ -113,27 +113,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Each input starts from an empty viewer, as at the first visit.
     game.viewer = viewer::ViewerState{};
-    game.script.resume_line = 0;
-    viewer::clear_script(game.script);
-    viewer::read_script(*game.data, viewer::kScriptFile, game.script);
-    check_lines(file, game.script);
+    game.own<viewer::ViewerScene>().script.resume_line = 0;
+    viewer::clear_script(game.own<viewer::ViewerScene>().script);
+    viewer::read_script(*game.data, viewer::kScriptFile, game.own<viewer::ViewerScene>().script);
+    check_lines(file, game.own<viewer::ViewerScene>().script);
     viewer::run_script(
-        game.script, game.viewer,
+        game.own<viewer::ViewerScene>().script, game.viewer,
         [&game](gfx::SpriteSheet& sheet, int piece) { app::load_piece(game, sheet, piece); }, 0);
-    viewer::viewer_update(game);
+    viewer::viewer_update(game.context);
 
     // A click in the picture runs the next page; every page moves on by at least one line.
     // The first pages are drawn, then only the last: a frame costs more than a page.
     const platform::Message click = platform::mouse_message(platform::kWmLButtonDown, 320, 200);
     int pages = 0;
-    while (game.script.resume_line != 0) {
-        FUZZ_CHECK(game.script.resume_line <= game.script.line_count);
-        FUZZ_CHECK(++pages <= game.script.line_count);
-        game.back_button_hot = 0;
-        viewer::viewer_handle(game, click);
-        if (pages < kDrawnPages) viewer::viewer_update(game);
+    while (game.own<viewer::ViewerScene>().script.resume_line != 0) {
+        FUZZ_CHECK(game.own<viewer::ViewerScene>().script.resume_line <= game.own<viewer::ViewerScene>().script.line_count);
+        FUZZ_CHECK(++pages <= game.own<viewer::ViewerScene>().script.line_count);
+        viewer::viewer_click(game.context, kNoControl);
+        if (pages < kDrawnPages) viewer::viewer_update(game.context);
     }
-    if (pages >= kDrawnPages) viewer::viewer_update(game);
+    if (pages >= kDrawnPages) viewer::viewer_update(game.context);
     FUZZ_CHECK(game.current_scene == ScriptViewer && game.quit_requested == 0);
     return 0;
 }

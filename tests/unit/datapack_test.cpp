@@ -260,9 +260,10 @@ TEST_F(DataPack, FixedTextsAndControlsLieInsideTheirPanels) {
         for (int y : assetgen::kTallyRules)
             EXPECT_TRUE(t.box.bottom < y || t.box.top > y + 2) << '"' << t.text << "\" at " << y;
     }
-    for (const gfx::Rect& c : scenes::kOptionControls)
+    // Control 0 is the back button, outside the panels.
+    for (const gfx::Rect& c : std::span(scenes::kOptionControls).subspan(1))
         EXPECT_TRUE(inside(c, assetgen::kOptionsPanel)) << c.left << ", " << c.top;
-    for (const gfx::Rect& c : scenes::kMusicControls)
+    for (const gfx::Rect& c : std::span(scenes::kMusicControls).subspan(1))
         EXPECT_TRUE(inside(c, assetgen::kMusicTestPanel)) << c.left << ", " << c.top;
 }
 

@@ -69,7 +69,7 @@ TEST(GalleryScene, ThumbnailsOpenAtTheirThresholds) {
         enter_gallery(t, c.total);
         EXPECT_EQ(t.pixel(300, 60), fixture::picture_pixel(12, 300, 60));
         for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(t.game->gallery.open[static_cast<size_t>(k)], k < c.open) << k;
+            EXPECT_EQ(t.game->own<scenes::GalleryState>().open[static_cast<size_t>(k)], k < c.open) << k;
             EXPECT_EQ(shown(t, k), tile(k, k < c.open, false)) << k;
         }
     }
@@ -91,8 +91,11 @@ TEST(GalleryScene, PointerChoosesOnlyStrictlyInsideAThumbnail) {
     enter_gallery(t, 65000);
     for (const Case& c : cases) {
         t.move(c.x, c.y);
-        EXPECT_EQ(t.game->gallery.choice, c.choice) << c.x << "," << c.y;
-        EXPECT_EQ(t.game->gallery.lit.index, c.choice - 1) << c.x << "," << c.y;
+        EXPECT_EQ(t.game->own<scenes::GalleryState>().choice, c.choice) << c.x << "," << c.y;
+        const int lit = c.choice      ? c.choice
+                        : app::on_back_button(c.x, c.y) ? kBackControl
+                                                        : kNoControl;
+        EXPECT_EQ(t.game->pointer.lit, lit) << c.x << "," << c.y;
         for (int k = 0; k < 8; ++k) {
             const bool hot = c.choice == k + 1;
             EXPECT_EQ(shown(t, k), tile(k, true, hot)) << c.x << "," << c.y << " thumb " << k;
@@ -105,8 +108,8 @@ TEST(GalleryScene, ClosedThumbnailTurnsHotButDoesNotOpen) {
     TestGame t;
     enter_gallery(t, 9999);
     t.click(80, 150);
-    EXPECT_TRUE(t.game->gallery.lit.on(0));
-    EXPECT_EQ(t.game->gallery.choice, 1);
+    EXPECT_EQ(t.game->pointer.lit, 1);
+    EXPECT_EQ(t.game->own<scenes::GalleryState>().choice, 1);
     EXPECT_EQ(shown(t, 0), tile(0, false, true));
     EXPECT_EQ(t.game->current_scene, Gallery);
     EXPECT_EQ(t.pixel(300, 60), fixture::picture_pixel(12, 300, 60));
@@ -133,7 +136,7 @@ TEST(GalleryScene, PictureViewShowsTheChosenPictureUntilRightClick) {
     EXPECT_EQ(t.game->current_scene, PictureView);
     t.right_click(thumb_left(6) + 10, thumb_top(6) + 10);
     ASSERT_EQ(t.game->current_scene, Gallery);
-    EXPECT_FALSE(t.game->gallery.lit.any()) << "back from the picture, no thumbnail is lit";
+    EXPECT_EQ(t.game->pointer.lit, kNoControl) << "back from the picture, no thumbnail is lit";
     EXPECT_EQ(t.pixel(300, 60), fixture::picture_pixel(12, 300, 60));
     t.send(
         platform::mouse_message(platform::kWmLButtonDown, thumb_left(6) + 10, thumb_top(6) + 10));
@@ -170,7 +173,7 @@ TEST(GalleryScene, BackButtonLeadsToTheTitleAndRightClickDoesNothing) {
     EXPECT_EQ(t.game->current_scene, Gallery);
     t.click(20, 20);
     EXPECT_EQ(t.game->current_scene, Title);
-    EXPECT_EQ(t.game->back_button_hot, 0);
+    EXPECT_NE(t.game->pointer.lit, kBackControl);
     EXPECT_EQ(t.pixel(300, 60), fixture::picture_pixel(0, 300, 60));
 }
 
@@ -196,7 +199,7 @@ TEST(GalleryScene, FromTheTitleTheBestScoreOfTheTableDecides) {
         frontend::click_title_item(t, frontend::kGalleryItem);
         ASSERT_EQ(t.game->current_scene, Gallery);
         EXPECT_EQ(t.game->handover.gallery_score, c.total);
-        EXPECT_EQ(t.game->gallery.open[0], c.total >= 10000);
+        EXPECT_EQ(t.game->own<scenes::GalleryState>().open[0], c.total >= 10000);
         EXPECT_EQ(frontend::read_ini(t.dir)["score/sco0"], std::to_string(c.total));
     }
 }
@@ -215,8 +218,8 @@ TEST(GalleryScene, FromTheTallyTheGamesTotalDecides) {
     t.click(300, 300);
     ASSERT_EQ(t.game->current_scene, Gallery);
     EXPECT_EQ(s.total, 10000);
-    EXPECT_TRUE(t.game->gallery.open[0]);
-    EXPECT_FALSE(t.game->gallery.open[1]);
+    EXPECT_TRUE(t.game->own<scenes::GalleryState>().open[0]);
+    EXPECT_FALSE(t.game->own<scenes::GalleryState>().open[1]);
 }
 
 TEST(GalleryScene, FromNameEntryTheRecordedTotalDecides) {
@@ -229,6 +232,6 @@ TEST(GalleryScene, FromNameEntryTheRecordedTotalDecides) {
     t.click(300, 410);
     ASSERT_EQ(t.game->current_scene, Gallery);
     EXPECT_EQ(t.game->state.total, 15000);
-    EXPECT_TRUE(t.game->gallery.open[1]);
-    EXPECT_FALSE(t.game->gallery.open[2]);
+    EXPECT_TRUE(t.game->own<scenes::GalleryState>().open[1]);
+    EXPECT_FALSE(t.game->own<scenes::GalleryState>().open[2]);
 }

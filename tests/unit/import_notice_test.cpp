@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/notice.h"
+#include "gfx/text.h"
 #include "assetgen/screens.h"
 #include "assetgen/sheets.h"
 #include "pictures/picture_folder.h"

@@ -34,8 +34,8 @@ int in_memory(const Game& g, const std::string& key) {
     if (key == "music/seon") return g.sound.enabled[1];
     if (key == "music/bgm") return g.sound.level[0];
     if (key == "music/se") return g.sound.level[1];
-    if (key == "cg/fps") return g.show_fps;
-    if (key == "mode/level") return g.difficulty;
+    if (key == "cg/fps") return g.settings.show_fps;
+    if (key == "mode/level") return g.settings.difficulty;
     ADD_FAILURE() << key;
     return -1;
 }
@@ -130,7 +130,7 @@ TEST(OptionsScene, DifficultyArrowsStepTowardsEasyAndHard) {
     enter_options(t);
     for (const Step& s : steps) {
         t.click(s.x, 350);
-        EXPECT_EQ(t.game->difficulty, s.difficulty);
+        EXPECT_EQ(t.game->settings.difficulty, s.difficulty);
         EXPECT_EQ(read_ini(t.dir)["mode/level"], std::to_string(s.difficulty));
         EXPECT_EQ(t.pixel(357, 340), fixture::glyph_colour(s.first_letter));
     }
@@ -152,7 +152,7 @@ TEST(OptionsScene, ClicksOnEdgesAndGapsDoNothing) {
     EXPECT_FALSE(std::filesystem::exists(t.dir / "vasul.ini"));
     EXPECT_TRUE(t.game->sound.enabled[0]);
     EXPECT_EQ(t.game->sound.level[0], 9);
-    EXPECT_EQ(t.game->difficulty, 0);
+    EXPECT_EQ(t.game->settings.difficulty, 0);
 }
 
 TEST(OptionsScene, RightClickAnywhereLeavesWithoutChangingAnything) {
@@ -167,7 +167,7 @@ TEST(OptionsScene, RightClickAnywhereLeavesWithoutChangingAnything) {
         EXPECT_FALSE(std::filesystem::exists(t.dir / "vasul.ini"));
         EXPECT_EQ(t.pixel(5, 5), fixture::picture_pixel(0, 5, 5));
         frontend::click_title_item(t, frontend::kOptionsItem);
-        EXPECT_FALSE(t.game->options.lit.any()) << "a control stayed lit from the last visit";
+        EXPECT_EQ(t.game->pointer.lit, kNoControl) << "a control stayed lit from the last visit";
     }
 }
 
@@ -182,7 +182,7 @@ TEST(OptionsScene, MusicSwitchedOnStartsOnlyBackOnTheTitle) {
     EXPECT_EQ(audio.playing_stream(0), 0);
     t.click(20, 20);
     EXPECT_EQ(t.game->current_scene, Title);
-    EXPECT_EQ(t.game->back_button_hot, 0);
+    EXPECT_NE(t.game->pointer.lit, kBackControl);
     ASSERT_NE(audio.playing_stream(0), 0);
     EXPECT_EQ(audio.stream_size(audio.playing_stream(0)), 100u) << "the title track";
 }

@@ -120,7 +120,7 @@ TEST_F(PauseScene, TheBackButtonAbandonsTheGameForTheTitleOnItsStrictInside) {
     t.platform.headless_audio().clear_log();
     press(kWmLButtonDown, 11, 11);
     EXPECT_EQ(g.current_scene, Title);
-    EXPECT_EQ(g.back_button_hot, 0);
+    EXPECT_NE(g.pointer.lit, kBackControl);
     EXPECT_TRUE(heard("open 100")) << "the title music";
     EXPECT_EQ(t.pixel(300, 100), fixture::picture_pixel(0, 300, 100));
 }
@@ -129,7 +129,7 @@ TEST_F(PauseScene, TheBackButtonAbandonsTheGameForTheTitleOnItsStrictInside) {
 TEST_F(PauseScene, ResumingDropsTheBackButtonHover) {
     key_down(kVkSpace);
     t.move(20, 20);
-    ASSERT_EQ(g.back_button_hot, 1);
+    ASSERT_EQ(g.pointer.lit, kBackControl);
     press(kWmRButtonDown, 20, 20);
     t.move(400, 300);
     key_down(kVkSpace);
@@ -139,7 +139,7 @@ TEST_F(PauseScene, ResumingDropsTheBackButtonHover) {
 
 TEST_F(PauseScene, ADisplayLostWhilePausedLeavesNothingBlankBeforeOrAfterResuming) {
     key_down(kVkSpace);
-    Sheets& sh = g.sheets;
+    app::Sheets& sh = g.sheets;
     for (gfx::SpriteSheet* sheet :
          {&sh.screen_picture, &sh.font_sheet, &sh.back_button_sheet, &sh.cursor_sheet,
           &sh.board_picture, &sh.marks_sheet, &sh.cover_sheet, &sh.stage_numbers_sheet})
@@ -193,7 +193,7 @@ TEST_F(GameOverScene, LeftClicksReturnOnlyOnTheBackButton) {
     }
     t.click(56, 32);
     EXPECT_EQ(g.current_scene, Title);
-    EXPECT_EQ(g.back_button_hot, 0);
+    EXPECT_NE(g.pointer.lit, kBackControl);
 }
 
 TEST_F(GameOverScene, ARightClickAnywhereReturnsToTheTitleWithItsMusic) {

@@ -42,7 +42,7 @@ TEST(Pictures, ASheetWithTooManyCellsIsRefusedNamingItsPiece) {
     write_at(t.dir / gfx::kSheetArchive, piece.first, crafted);
     gfx::SpriteSheet sheet;
     testing::internal::CaptureStderr();
-    app::load_piece(*t.game, sheet, gfx::kMarksPiece);
+    app::load_piece(t.game->context, sheet, gfx::kMarksPiece);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(sheet.cell_count(), 0);
     EXPECT_FALSE(sheet.has_surface());
@@ -58,7 +58,7 @@ TEST(Pictures, SlicesLongerThanAnyPictureAreNotRead) {
     std::filesystem::resize_file(archive, slice * gfx::kPictureCount);
     write_at(archive, 0, gfx::encode_bmp24(gfx::Surface(640, 480, 0x102030)));
     testing::internal::CaptureStderr();
-    app::load_screen_picture(*t.game, 0);
+    app::load_screen_picture(t.game->context, 0);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(t.game->sheets.screen_picture.has_surface());
     EXPECT_NE(said.find("image/data.bmp picture 0 is longer"), std::string::npos) << said;

@@ -8,6 +8,7 @@
 #include "rules/board.h"
 #include "support/fixture_pack.h"
 #include "support/test_game.h"
+#include "scenes/play_view.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(PlayScene, TheTitlesFirstItemStartsStageOneOnTheBoard) {
 
 TEST_F(PlayScene, EachStageLoadsItsPictureCutIntoTilesAndStartsItsMusic) {
     t.platform.headless_audio().clear_log();
-    begin_stage(g);
+    begin_stage(g.context);
     EXPECT_EQ(s.stage, 2);
     const gfx::SpriteSheet& picture = g.sheets.screen_picture;
     ASSERT_EQ(picture.cell_count(), kPieceCount);
@@ -128,7 +129,7 @@ TEST_F(PlayScene, WhileAViewKeyIsHeldPressesTakeNothingMovesEndTheDragReleasesSt
     move_piece(s, 20, 300, 300);
     press(kWmLButtonDown, 130, 370);
     ASSERT_TRUE(s.dragging);
-    EXPECT_EQ(g.play.cursor_frame, 1);
+    EXPECT_EQ(g.own<puzzle::PlayView>().cursor_frame, 1);
     key(kWmKeyDown, kVkShift);
     t.move(200, 200);
     EXPECT_FALSE(s.dragging);
@@ -138,7 +139,7 @@ TEST_F(PlayScene, WhileAViewKeyIsHeldPressesTakeNothingMovesEndTheDragReleasesSt
     EXPECT_EQ(s.held_piece, 10);
     press(kWmLButtonUp, 340, 340);
     EXPECT_TRUE(s.placed[10]);
-    EXPECT_EQ(g.play.cursor_frame, 0);
+    EXPECT_EQ(g.own<puzzle::PlayView>().cursor_frame, 0);
     key(kWmKeyUp, kVkShift);
     press(kWmLButtonDown, 340, 340);
     EXPECT_EQ(s.held_piece, 20);
@@ -150,7 +151,7 @@ TEST_F(PlayScene, ADoubleClickPressTakesNothingButItsReleaseJudgesTheHeldPiece) 
     s.held_piece = 10;
     press(kWmLButtonDblClk, 340, 340);
     EXPECT_FALSE(s.dragging);
-    EXPECT_EQ(g.play.cursor_frame, 0);
+    EXPECT_EQ(g.own<puzzle::PlayView>().cursor_frame, 0);
     press(kWmLButtonUp, 340, 340);
     EXPECT_TRUE(s.placed[10]);
     EXPECT_FALSE(s.placed[20]);
@@ -181,26 +182,26 @@ TEST_F(PlayScene, ClocksTickAfterMoreThanAQuarterAndMoreThanASecondAcrossTheWrap
     for (const Case& c : {Case{250, false, false}, Case{251, true, false}, Case{1000, true, false},
                           Case{1001, true, true}}) {
         now = 0xFFFFFF00u;
-        g.play.quarter_clock = g.play.second_clock = now;
-        g.play.jiggle_phase = 2;
-        g.play.frame_count = 6;
+        g.own<puzzle::PlayView>().quarter_clock = g.own<puzzle::PlayView>().second_clock = now;
+        g.own<puzzle::PlayView>().jiggle_phase = 2;
+        g.own<puzzle::PlayView>().frame_count = 6;
         s.time_left = 300;
         advance(c.elapsed);
-        EXPECT_EQ(g.play.jiggle_phase, c.quarter ? 3 : 2) << c.elapsed;
-        EXPECT_EQ(g.play.popup_dx, c.quarter ? -1 : g.play.popup_dx);
-        EXPECT_EQ(g.play.quarter_clock, c.quarter ? now : 0xFFFFFF00u);
+        EXPECT_EQ(g.own<puzzle::PlayView>().jiggle_phase, c.quarter ? 3 : 2) << c.elapsed;
+        EXPECT_EQ(g.own<puzzle::PlayView>().popup_dx, c.quarter ? -1 : g.own<puzzle::PlayView>().popup_dx);
+        EXPECT_EQ(g.own<puzzle::PlayView>().quarter_clock, c.quarter ? now : 0xFFFFFF00u);
         EXPECT_EQ(s.time_left, c.second ? 299 : 300) << c.elapsed;
-        EXPECT_EQ(g.play.second_clock, c.second ? now : 0xFFFFFF00u);
+        EXPECT_EQ(g.own<puzzle::PlayView>().second_clock, c.second ? now : 0xFFFFFF00u);
         if (c.second) {
-            EXPECT_EQ(g.play.frames_per_second, 7);
+            EXPECT_EQ(g.own<puzzle::PlayView>().frames_per_second, 7);
         }
     }
     for (int phase : {3, 0}) {
         advance(251);
-        EXPECT_EQ(g.play.jiggle_phase, (phase + 1) % 4);
+        EXPECT_EQ(g.own<puzzle::PlayView>().jiggle_phase, (phase + 1) % 4);
     }
-    EXPECT_EQ(g.play.popup_dx, 1);
-    EXPECT_EQ(g.play.popup_dy, -1);
+    EXPECT_EQ(g.own<puzzle::PlayView>().popup_dx, 1);
+    EXPECT_EQ(g.own<puzzle::PlayView>().popup_dy, -1);
 }
 
 TEST_F(PlayScene, TheStageNumberShowsUntilTheSeventeenthTick) {
@@ -286,7 +287,7 @@ TEST_F(PlayScene, CompletionIsFoundByTheUpdateAfterTheLastPlacement) {
 
 TEST_F(PlayScene, TheFifthStageCompletedHandsOverToTheTally) {
     s.stage = 4;
-    begin_stage(g);
+    begin_stage(g.context);
     clear_board(g);
     for (int p = 0; p < kPieceCount; ++p) place(g, p);
     t.platform.headless_audio().clear_log();
@@ -299,7 +300,7 @@ TEST_F(PlayScene, TheFifthStageCompletedHandsOverToTheTally) {
 
 TEST_F(PlayScene, ADisplayLostInTheHandOverFrameRestoresTheTally) {
     s.stage = 4;
-    begin_stage(g);
+    begin_stage(g.context);
     clear_board(g);
     for (int p = 0; p < kPieceCount; ++p) place(g, p);
     t.platform.lose_surfaces(1);

@@ -23,6 +23,8 @@
 #include "support/named_pipe.h"
 #endif
 #include "support/test_game.h"
+#include "scenes/play_view.h"
+#include "scenes/options_scene.h"
 
 namespace {
 
@@ -209,7 +211,7 @@ class YourPictures : public ::testing::Test {
     }
     std::vector<uint32_t> stage_colours() {
         std::vector<uint32_t> colours;
-        for (const fs::path& file : t.game->play.stage_files) {
+        for (const fs::path& file : t.game->own<puzzle::PlayView>().stage_files) {
             colours.push_back(file.filename() == "a.bmp" ? kRed : kBlue);
         }
         return colours;
@@ -240,8 +242,8 @@ TEST_F(YourPictures, FiveStagesTakeThePlayersPicturesInAShuffledOrder) {
     write_picture(again.dir / "pictures" / "b.bmp", kBlue, 320, 200);
     again.start(3);
     app::change_scene(*again.game, Play);
-    EXPECT_EQ(again.game->play.stage_files.front().filename(),
-              t.game->play.stage_files.front().filename());
+    EXPECT_EQ(again.game->own<puzzle::PlayView>().stage_files.front().filename(),
+              t.game->own<puzzle::PlayView>().stage_files.front().filename());
 }
 
 // A player who never chose YOURS plays exactly the game's stages, pictures in the folder or not:
@@ -250,7 +252,7 @@ TEST_F(YourPictures, WithoutYoursOrWithoutPicturesTheGamesOwnStagesComeOut) {
     write_picture(folder / "a.bmp", kRed);
     start(false);
     app::change_scene(*t.game, Play);
-    EXPECT_TRUE(t.game->play.stage_files.empty());
+    EXPECT_TRUE(t.game->own<puzzle::PlayView>().stage_files.empty());
     TestGame plain;
     plain.start(3);
     app::change_scene(*plain.game, Play);
@@ -266,7 +268,7 @@ TEST_F(YourPictures, WithoutYoursOrWithoutPicturesTheGamesOwnStagesComeOut) {
     std::ofstream(empty.dir / "pictures" / "broken.png") << "x";
     empty.start(3);
     app::change_scene(*empty.game, Play);
-    EXPECT_TRUE(empty.game->play.stage_files.empty()) << "no usable picture: the game's own";
+    EXPECT_TRUE(empty.game->own<puzzle::PlayView>().stage_files.empty()) << "no usable picture: the game's own";
     EXPECT_EQ(empty.game->state.hidden_piece, plain.game->state.hidden_piece);
 }
 
@@ -279,7 +281,7 @@ TEST_F(YourPictures, APictureThatFailsToDecodeLeavesTheStageToTheGame) {
     testing::internal::CaptureStderr();
     app::change_scene(*t.game, Play);
     // Stage 2 will want the cut one if stage 1 had the whole one, and the other way round.
-    for (int i = 0; i < 4; ++i) puzzle::begin_stage(*t.game);
+    for (int i = 0; i < 4; ++i) puzzle::begin_stage(t.game->context);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("b.png"), std::string::npos) << err;
     EXPECT_EQ(t.game->sheets.screen_picture.cell_count(), rules::kPieceCount);
@@ -333,7 +335,7 @@ TEST_F(YourPictures, APictureWithoutMemoryIsRefusedAndTheGameGoesOn) {
         t.game->notice.lines,
         (std::vector<std::string>{"NO PICTURE TAKEN", "BIG.BMP IS TOO LARGE FOR THE MEMORY LEFT"}));
     EXPECT_TRUE(pictures::list_pictures(folder).empty());
-    EXPECT_FALSE(t.game->your_pictures);
+    EXPECT_FALSE(t.game->settings.your_pictures);
     t.passes(3);
     EXPECT_FALSE(t.ended());
 }
@@ -371,10 +373,10 @@ TEST(YourPicturesClock, TheClocksStandStillWhileAPhotoLoads) {
             Game game(clock, dir);
             app::start_up(game, 3);
             app::change_scene(game, Play);
-            const uint32_t second = game.play.second_clock, quarter = game.play.quarter_clock;
-            puzzle::begin_stage(game);
-            EXPECT_EQ(game.play.second_clock - second, yours ? 250u : 0u) << yours;
-            EXPECT_EQ(game.play.quarter_clock - quarter, yours ? 250u : 0u) << yours;
+            const uint32_t second = game.own<puzzle::PlayView>().second_clock, quarter = game.own<puzzle::PlayView>().quarter_clock;
+            puzzle::begin_stage(game.context);
+            EXPECT_EQ(game.own<puzzle::PlayView>().second_clock - second, yours ? 250u : 0u) << yours;
+            EXPECT_EQ(game.own<puzzle::PlayView>().quarter_clock - quarter, yours ? 250u : 0u) << yours;
         }
         fs::remove_all(dir);
     }
@@ -420,7 +422,7 @@ TEST(FirstPictures, SwitchPicturesToYoursAndSaySo) {
         testing::internal::CaptureStderr();
         t.pass();
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(t.game->your_pictures, c.switched);
+        EXPECT_EQ(t.game->settings.your_pictures, c.switched);
         EXPECT_EQ(frontend::read_ini(t.dir)["pictures/yours"], c.switched ? "1" : "");
         const std::vector<std::string>& lines = t.game->notice.lines;
         ASSERT_FALSE(lines.empty());
@@ -429,7 +431,7 @@ TEST(FirstPictures, SwitchPicturesToYoursAndSaySo) {
         // The options show it: YOURS, with the picture counted.
         if (c.switched) {
             frontend::click_title_item(t, frontend::kOptionsItem);
-            EXPECT_EQ(t.game->options.usable_pictures, 1);
+            EXPECT_EQ(t.game->own<scenes::OptionsState>().usable_pictures, 1);
         }
     }
 }
@@ -441,15 +443,15 @@ TEST_F(YourPictures, TheOptionsChooseAndSayWhetherThereAreAny) {
     frontend::click_title_item(t, frontend::kOptionsItem);
     ASSERT_EQ(t.game->current_scene, Options);
     t.click(471, 397);
-    EXPECT_TRUE(t.game->your_pictures);
+    EXPECT_TRUE(t.game->settings.your_pictures);
     EXPECT_EQ(frontend::read_ini(t.dir)["pictures/yours"], "1");
-    EXPECT_EQ(t.game->options.usable_pictures, 0);
+    EXPECT_EQ(t.game->own<scenes::OptionsState>().usable_pictures, 0);
     write_picture(t.dir / "from" / "a.bmp", kRed);
     t.platform.drop_files({t.dir / "from" / "a.bmp"});
     t.passes(2);
-    EXPECT_EQ(t.game->options.usable_pictures, 1);
+    EXPECT_EQ(t.game->own<scenes::OptionsState>().usable_pictures, 1);
     t.click(338, 397);
-    EXPECT_FALSE(t.game->your_pictures);
+    EXPECT_FALSE(t.game->settings.your_pictures);
     EXPECT_EQ(frontend::read_ini(t.dir)["pictures/yours"], "0");
 }
 

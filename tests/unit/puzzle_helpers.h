@@ -13,7 +13,7 @@ inline void clear_board(Game& g) {
 
 // Places piece p on its home cell by the rules alone; the next frame shows it there.
 inline void place(Game& g, int p) {
-    rules_test::place(g.state, g.difficulty, p);
+    rules_test::place(g.state, g.settings.difficulty, p);
 }
 
 }  // namespace puzzle_test

@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "app/scene.h"
 #include "scenes/play_scene.h"
+#include "scenes/viewer_scene.h"
 #include "support/test_game.h"
 
 using namespace platform;
@@ -47,8 +48,8 @@ void enter(TestGame& t, Scene scene) {
 
 // What a lost display takes with it: every picture the game holds.
 void lose_every_picture(Game& g) {
-    g.sheets = Sheets{};
-    for (gfx::SpriteSheet& sheet : g.viewer.image_sheet) sheet.unload();
+    g.sheets = app::Sheets{};
+    for (gfx::SpriteSheet& sheet : g.own<viewer::ViewerScene>().view.image_sheet) sheet.unload();
 }
 
 class EveryScene : public ::testing::TestWithParam<Scene> {};
@@ -69,8 +70,8 @@ TEST_P(EveryScene, RedrawsTheSameFrameAfterALostDisplayAndQuitsOnEscape) {
     EXPECT_TRUE(t.game->back_buffer().pixels() == before) << "the restore reloaded too little";
 
     t.move(40, 50);
-    EXPECT_EQ(t.game->mouse_x, 40);
-    EXPECT_EQ(t.game->mouse_y, 50);
+    EXPECT_EQ(t.game->pointer.x, 40);
+    EXPECT_EQ(t.game->pointer.y, 50);
     t.send(key_message(kWmKeyDown, kVkEscape));
     EXPECT_EQ(t.game->quit_requested, 1);
     EXPECT_FALSE(t.pass()) << "the quit message ends the loop";

@@ -42,7 +42,7 @@ void open_entry(TestGame& t, int total) {
 }
 
 std::string entered(const TestGame& t) {
-    const auto& e = t.game->name_entry;
+    const auto& e = t.game->own<scores::NameEntryState>();
     return std::string(e.entry_name.data(), static_cast<size_t>(e.entry_length));
 }
 
@@ -76,7 +76,7 @@ TEST(NameEntry, OnlyAPointerStrictlyInsideAButtonEntersItsLetter) {
     open_entry(t, 900);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        t.game->name_entry = {};
+        t.game->own<scores::NameEntryState>() = {};
         t.click(c.x, c.y);
         EXPECT_EQ(entered(t), std::string(c.entered, c.length));
         EXPECT_EQ(t.game->current_scene, NameEntry);
@@ -179,13 +179,13 @@ TEST(HighScoreDisplay, BackButtonIsStrictAndRightClickLeavesAnywhere) {
     for (auto [x, y] : {std::pair{10, 20}, {57, 20}, {30, 10}, {30, 33}}) {
         t.click(x, y);
         EXPECT_EQ(t.game->current_scene, HighScores) << x << "," << y;
-        EXPECT_EQ(t.game->back_button_hot, 0);
+        EXPECT_NE(t.game->pointer.lit, kBackControl);
     }
     t.move(11, 11);
     EXPECT_EQ(t.pixel(20, 25), fixture::cell_colour(gfx::kBackButtonPiece, 1));
     t.click(11, 11);
     EXPECT_EQ(t.game->current_scene, Title);
-    EXPECT_EQ(t.game->back_button_hot, 0);
+    EXPECT_NE(t.game->pointer.lit, kBackControl);
 
     frontend::click_title_item(t, kHighScoresItem);
     ASSERT_EQ(t.game->current_scene, HighScores);

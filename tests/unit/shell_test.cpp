@@ -68,9 +68,9 @@ TEST(Screens, TheBackendHearsEachScreenWithItsControlsTheBackButtonFirst) {
     app::change_scene(*t.game, Options);
     const auto& [scene, controls] = t.platform.screen();
     EXPECT_EQ(scene, Options);
-    ASSERT_EQ(controls.size(), 1 + scenes::kOptionControls.size());
+    ASSERT_EQ(controls.size(), scenes::kOptionControls.size());
     EXPECT_EQ(controls[0], app::kBackButton);
-    EXPECT_EQ(controls[1], scenes::kOptionControls[0]);
+    EXPECT_EQ(controls[1], scenes::kOptionControls[scenes::kBgmSwitch]);
     app::change_scene(*t.game, HighScores);
     EXPECT_EQ(t.platform.screen().second, std::vector<gfx::Rect>{app::kBackButton});
 }
@@ -82,11 +82,11 @@ TEST(StartUp, TheSettingsApplyAndTheDifficultyKeepsItsLevelForTheRunOnly) {
     std::ofstream(t.dir / "vasul.ini", std::ios::binary) << ini;
     t.game->profile.poll();
     t.start();
-    EXPECT_TRUE(t.game->show_fps);
+    EXPECT_TRUE(t.game->settings.show_fps);
     EXPECT_TRUE(t.game->sound.enabled[0]);
     EXPECT_EQ(t.game->sound.level[0], 4);
     EXPECT_TRUE(t.game->music_test.loop);
-    EXPECT_EQ(t.game->difficulty, 2);
+    EXPECT_EQ(t.game->settings.difficulty, 2);
     EXPECT_EQ(fixture::file_text(t.dir / "vasul.ini"), ini);
 }
 
@@ -97,11 +97,11 @@ TEST(MainLoop, TakesOneMessagePerPass) {
     t.post(mouse_message(kWmMouseMove, 30, 40));
     t.post(mouse_message(kWmMouseMove, 50, 60));
     t.pass();
-    EXPECT_EQ(t.game->mouse_x, 10);
+    EXPECT_EQ(t.game->pointer.x, 10);
     EXPECT_EQ(t.platform.flips(), 1);
     t.passes(2);
-    EXPECT_EQ(t.game->mouse_x, 50);
-    EXPECT_EQ(t.game->mouse_y, 60);
+    EXPECT_EQ(t.game->pointer.x, 50);
+    EXPECT_EQ(t.game->pointer.y, 60);
     EXPECT_EQ(t.pixel(50, 60), fixture::cell_colour(12, 0)) << "pointer drawn at the last move";
 }
 
@@ -140,7 +140,7 @@ TEST(LostSurfaces, RestoreRunsEveryPassUntilAFlipSucceeds) {
     t.pass();  // no update, no handler: only default processing
     EXPECT_EQ(t.platform.restores(), 2);
     EXPECT_EQ(t.pixel(5, 5), 0x42u);
-    EXPECT_EQ(t.game->mouse_x, 320) << "a message while lost never reaches the scene";
+    EXPECT_EQ(t.game->pointer.x, 320) << "a message while lost never reaches the scene";
     t.pass();
     EXPECT_EQ(t.platform.restores(), 3);
     t.pass();  // this flip succeeds

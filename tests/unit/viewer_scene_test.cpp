@@ -105,34 +105,34 @@ TEST(ViewerScene, BackButtonIsStrictAndBeatsPaging) {
     for (auto [x, y] : borders) {
         t.click(x, y);
         ASSERT_EQ(t.game->current_scene, ScriptViewer) << x << "," << y;
-        EXPECT_EQ(t.game->viewer.caption[0], "000" + std::to_string(++page));
+        EXPECT_EQ(t.game->own<viewer::ViewerScene>().view.caption[0], "000" + std::to_string(++page));
     }
     t.key(platform::kVkSpace);
     t.right_click(30, 20);  // the right button leaves from over the button too
     EXPECT_EQ(t.game->current_scene, Title);
-    EXPECT_EQ(t.game->back_button_hot, 0);
+    EXPECT_NE(t.game->pointer.lit, kBackControl);
 
     frontend::click_title_item(t, kViewerItem);
     ASSERT_EQ(t.game->current_scene, ScriptViewer);
-    EXPECT_EQ(t.game->script.resume_line, 1);
+    EXPECT_EQ(t.game->own<viewer::ViewerScene>().script.resume_line, 1);
     t.move(11, 11);
     EXPECT_EQ(t.pixel(40, 25), fixture::cell_colour(gfx::kBackButtonPiece, 1));
     t.click(11, 11);
     EXPECT_EQ(t.game->current_scene, Title);
-    EXPECT_EQ(t.game->viewer.caption[0], "0004") << "leaving ran no page";
+    EXPECT_EQ(t.game->own<viewer::ViewerScene>().view.caption[0], "0004") << "leaving ran no page";
 }
 
 TEST(ViewerScene, RestoreReloadsPicturesAndStartsTheScriptOver) {
     TestGame t;
     enter(t, "TEXT1 0001\nWAIT 0\nTEXT1 0002\nWAIT 0\n");
     t.click(500, 200);
-    EXPECT_EQ(t.game->viewer.caption[0], "0002");
+    EXPECT_EQ(t.game->own<viewer::ViewerScene>().view.caption[0], "0002");
     t.game->sheets.screen_picture.unload();
     t.game->sheets.caption_panel_sheet.unload();
     t.platform.lose_surfaces(1);
     t.passes(2);
-    EXPECT_EQ(t.game->viewer.caption[0], "0001");
-    EXPECT_EQ(t.game->script.resume_line, 2);
+    EXPECT_EQ(t.game->own<viewer::ViewerScene>().view.caption[0], "0001");
+    EXPECT_EQ(t.game->own<viewer::ViewerScene>().script.resume_line, 2);
     EXPECT_EQ(t.pixel(300, 200), background(300, 200));
     EXPECT_EQ(t.pixel(300, 330), panel());
 }

@@ -49,14 +49,14 @@ struct Viewer {
     explicit Viewer(const std::string& script) {
         t.put_file("vasul.spt", script);
         t.start();
-        viewer::enter_viewer(*t.game);
+        viewer::enter_viewer(t.game->context);
         t.game->current_scene = ScriptViewer;
     }
     void page() { t.click(500, 200); }
     const std::string& caption(int line) const {
-        return t.game->viewer.caption[static_cast<size_t>(line - 1)];
+        return t.game->own<viewer::ViewerScene>().view.caption[static_cast<size_t>(line - 1)];
     }
-    int resume() const { return t.game->script.resume_line; }
+    int resume() const { return t.game->own<viewer::ViewerScene>().script.resume_line; }
     TestGame t;
 };
 
@@ -199,7 +199,7 @@ TEST(ScriptRunner, CommandsChangeOnlyWhatTheyName) {
         "SHOW_IMAGE2 3\nHIDE_IMAGE2 5\n"
         "LOAD_IMAGE1 8\nLOAD_IMAGE2 x\n"
         "RESET\ntext3 0001\nTEXT3 0001 0002\nWAIT 0\nRESET \n");
-    const viewer::ViewerState& s = v.t.game->viewer;
+    const viewer::ViewerState& s = v.t.game->own<viewer::ViewerScene>().view;
     EXPECT_EQ(v.caption(1), "0001");
     EXPECT_EQ(v.caption(2), "12\r");
     EXPECT_EQ(v.caption(3), "");
@@ -219,18 +219,18 @@ TEST(ScriptRunner, StateOutlivesVisitsAndRestoreStartsOver) {
     Viewer v("TEXT1 0001\nWAIT 0\nTEXT2 0002\nSHOW_IMAGE1 1\nWAIT 0\n");
     v.page();
     EXPECT_EQ(v.caption(2), "0002");
-    viewer::enter_viewer(*v.t.game);  // the restore
+    viewer::enter_viewer(v.t.game->context);  // the restore
     EXPECT_EQ(v.resume(), 2);
     EXPECT_EQ(v.caption(2), "0002");
     v.t.right_click(300, 200);
     ASSERT_EQ(v.t.game->current_scene, Title);
     v.t.put_file("vasul.spt", "WAIT 0\n");
-    viewer::enter_viewer(*v.t.game);
+    viewer::enter_viewer(v.t.game->context);
     EXPECT_EQ(v.resume(), 1);
     EXPECT_EQ(v.caption(1), "0001");
-    EXPECT_EQ(v.t.game->viewer.image_placement[0], 1);
+    EXPECT_EQ(v.t.game->own<viewer::ViewerScene>().view.image_placement[0], 1);
     v.t.remove_file("vasul.spt");
-    viewer::enter_viewer(*v.t.game);
+    viewer::enter_viewer(v.t.game->context);
     EXPECT_EQ(v.resume(), 0);
     EXPECT_EQ(v.caption(1), "0001");
 }

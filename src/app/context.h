@@ -1,0 +1,63 @@
+#pragma once
+#include <filesystem>
+
+#include "app/run_settings.h"
+#include "app/scene.h"
+#include "app/sheets.h"
+#include "platform/data_source.h"
+#include "platform/platform.h"
+#include "rules/random.h"
+#include "rules/score_table.h"
+#include "rules/state.h"
+#include "settings/profile.h"
+#include "sound/sound.h"
+
+struct Game;
+
+namespace app {
+
+// Where the pointer is and which control of the screen it lights; the shell keeps it.
+struct Pointer {
+    int x = 320;
+    int y = 240;
+    int lit = kNoControl;
+    bool hidden = false;  // the player's last pointer was a finger: no arrow is drawn
+};
+
+// What a scene's routines see of the game: the platform, the pictures, the sound, the player's
+// file and settings, the run's record and what scenes hand each other. Scenes change scenes
+// through the shell's functions (app/shell.h), which take this view.
+struct Context {
+    platform::Platform& platform;
+    const platform::DataSource& data;
+    Sheets& sheets;
+    settings::ProfileStore& profile;
+    RunSettings& settings;
+    sound::SoundState& sound;
+    sound::MusicTestState& music_test;
+    rules::GameState& state;
+    rules::Random& random;
+    rules::ScoreTable& high_scores;
+    Handover& handover;
+    const Pointer& pointer;
+    const int& picture_drops;  // drops taken this run, so screens that count pictures recount
+    SceneStates& scenes;
+    Game& shell;  // for the shell's own functions; scenes do not reach into it
+
+    // The sound layer's view: the device, the pack and the channels.
+    sound::Mixer mixer() const { return {platform.audio(), data, sound}; }
+    gfx::Surface& back_buffer() const { return platform.back_buffer(); }
+    // The player's pictures, beside vasul.ini.
+    std::filesystem::path picture_folder() const;
+    // Whether control c is the one the pointer lights.
+    bool lit(int c) const { return pointer.lit == c; }
+    template <class S>
+    S& own() const {
+        return scenes.get<S>();
+    }
+};
+
+// PICTURES set to the player's own pictures (yours) or the game's, and written to vasul.ini.
+void choose_pictures(Context& context, bool yours);
+
+}  // namespace app
