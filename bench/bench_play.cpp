@@ -15,8 +15,8 @@
 #include "platform/headless/headless_platform.h"
 #include "play_setup.h"
 #include "scenes/play_scene.h"
-#include "support/fixture_pack.h"
 #include "scenes/play_view.h"
+#include "support/fixture_pack.h"
 
 namespace {
 
@@ -170,10 +170,12 @@ static void BM_BeginStagePlayersPhoto(benchmark::State& state) {
                static_cast<std::streamsize>(photo.size()));
     PlayBench bench(dir);
     Game& game = bench.game();
-    if (game.own<puzzle::PlayView>().stage_files.empty()) state.SkipWithError("the photo was not chosen");
+    if (game.own<puzzle::PlayView>().stage_files.empty())
+        state.SkipWithError("the photo was not chosen");
     for (auto _ : state) {
         game.state.stage = 0;
-        game.own<puzzle::PlayView>().fitted_stage = 0;  // as at a new stage: the last one's photo is not kept
+        game.own<puzzle::PlayView>().fitted_stage =
+            0;  // as at a new stage: the last one's photo is not kept
         puzzle::begin_stage(game.context);
         benchmark::DoNotOptimize(game.state.x.data());
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,15 +13,15 @@
 
 #include "app/data_paths.h"
 #include "app/game.h"
+#include "app/harness.h"
 #include "app/shell.h"
+#include "base/numbers.h"
 #include "gfx/archive.h"
 #include "platform/backend.h"
 #include "platform/data_source.h"
-#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/heap.h"
 #include "platform/log.h"
-#include "base/numbers.h"
 #include "platform/replay.h"
 #include "settings/settings.h"
 
@@ -126,17 +127,19 @@ std::optional<int> parse_args(const std::vector<std::string>& args, CommandLine&
     return std::nullopt;
 }
 
+// Where the window's switches go once the game is up: the game's own store of vasul.ini.
+using FullscreenSetter = std::shared_ptr<std::function<void(bool)>>;
+
 // Full screen or not as the player last chose, unless the command line says for this run;
-// each switch with Alt+Enter or F11 is written to vasul.ini.
-platform::BackendOptions display_options(const CommandLine& o, const app::GameFiles& files) {
+// each switch with Alt+Enter or F11 is set like any other setting, once the game is up.
+platform::BackendOptions display_options(const CommandLine& o, const app::GameFiles& files,
+                                         const settings::ProfileStore& profile,
+                                         const FullscreenSetter& setter) {
     platform::BackendOptions display;
-    const std::filesystem::path ini = files.settings.file;
-    display.windowed =
-        !o.fullscreen.value_or(settings::read_fullscreen(settings::ProfileStore(ini)));
+    display.windowed = !o.fullscreen.value_or(settings::read_fullscreen(profile));
     display.icon = files.data_dir / app::kIconFile;
-    display.fullscreen_changed = [ini](bool fullscreen) {
-        settings::ProfileStore store(ini);
-        settings::write_fullscreen(store, fullscreen);
+    display.fullscreen_changed = [setter](bool fullscreen) {
+        if (*setter) (*setter)(fullscreen);
     };
     return display;
 }
@@ -145,14 +148,14 @@ platform::BackendOptions display_options(const CommandLine& o, const app::GameFi
 struct Run {
     Run(std::unique_ptr<platform::Platform> display, std::optional<platform::Replay> script,
         app::HarnessOptions options, std::shared_ptr<const platform::DataSource> data,
-        const std::filesystem::path& settings_file)
+        settings::ProfileStore profile)
         : backend(std::move(display)),
           replay(std::move(script)),
           harness(*backend, with_replay(options, replay)),
-          game(harness, std::move(data), settings_file) {}
+          game(harness, std::move(data), std::move(profile)) {}
 
     static app::HarnessOptions with_replay(app::HarnessOptions options,
-                                                const std::optional<platform::Replay>& replay) {
+                                           const std::optional<platform::Replay>& replay) {
         options.replay = replay ? &*replay : nullptr;
         return options;
     }
@@ -205,12 +208,14 @@ int main(int argc, char** argv) {
     if (const platform::Result<void> copied = app::copy_default_settings(files->settings); !copied)
         platform::warn("the default settings were not copied: " + copied.error().reason);
 
+    settings::ProfileStore profile(files->settings.file);
+    const auto set_fullscreen = std::make_shared<std::function<void(bool)>>();
     std::unique_ptr<platform::Platform> backend;
     if (options.headless) {
         backend = std::make_unique<platform::HeadlessPlatform>(options.tick_ms);
     } else {
         platform::Result<std::unique_ptr<platform::Platform>> opened =
-            platform::make_platform(display_options(options, *files));
+            platform::make_platform(display_options(options, *files, profile, set_fullscreen));
         if (!opened) {
             platform::error("cannot open the display: " + opened.error().reason);
             return 2;
@@ -229,7 +234,10 @@ int main(int argc, char** argv) {
     harness_options.dump_every = options.dump_every;
     // The run outlives main in a browser, whose loop goes on after main returns.
     auto run = std::make_shared<Run>(std::move(backend), std::move(replay), harness_options, data,
-                                     files->settings.file);
+                                     std::move(profile));
+    *set_fullscreen = [game = &run->game](bool fullscreen) {
+        game->context.set(settings::kFullscreen, fullscreen ? 1 : 0);
+    };
     if (!run->harness.recording_ok()) {
         platform::error("cannot write the recording " + options.record);
         return 2;

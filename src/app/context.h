@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 
-#include "app/run_settings.h"
 #include "app/scene.h"
 #include "app/sheets.h"
 #include "platform/data_source.h"
@@ -10,6 +9,7 @@
 #include "rules/score_table.h"
 #include "rules/state.h"
 #include "settings/profile.h"
+#include "settings/settings.h"
 #include "sound/sound.h"
 
 struct Game;
@@ -32,7 +32,7 @@ struct Context {
     const platform::DataSource& data;
     Sheets& sheets;
     settings::ProfileStore& profile;
-    RunSettings& settings;
+    settings::RunSettings& settings;
     sound::SoundState& sound;
     sound::MusicTestState& music_test;
     rules::GameState& state;
@@ -44,6 +44,12 @@ struct Context {
     SceneStates& scenes;
     Game& shell;  // for the shell's own functions; scenes do not reach into it
 
+    // Where each setting's live value is.
+    settings::SettingFields setting_fields() const { return {sound, music_test, settings}; }
+    // The player changes a setting: the live value and vasul.ini together.
+    void set(settings::Setting s, int value) const {
+        settings::set(profile, setting_fields(), s, value);
+    }
     // The sound layer's view: the device, the pack and the channels.
     sound::Mixer mixer() const { return {platform.audio(), data, sound}; }
     gfx::Surface& back_buffer() const { return platform.back_buffer(); }
@@ -56,8 +62,5 @@ struct Context {
         return scenes.get<S>();
     }
 };
-
-// PICTURES set to the player's own pictures (yours) or the game's, and written to vasul.ini.
-void choose_pictures(Context& context, bool yours);
 
 }  // namespace app

@@ -22,6 +22,9 @@ struct Game {
     // The game with its pack from `data` and its settings in `settings_file`.
     Game(platform::Platform& platform, std::shared_ptr<const platform::DataSource> data,
          const std::filesystem::path& settings_file);
+    // The same, with the store of vasul.ini already open.
+    Game(platform::Platform& platform, std::shared_ptr<const platform::DataSource> data,
+         settings::ProfileStore profile);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -45,7 +48,7 @@ struct Game {
 
     // Settings.
     settings::ProfileStore profile;
-    app::RunSettings settings;
+    settings::RunSettings settings;
 
     // Sound.
     sound::SoundState sound;

@@ -39,7 +39,8 @@ void load_piece(Context& context, gfx::SpriteSheet& sheet, int p) {
     }
     const auto range = gfx::kPieceTable[static_cast<size_t>(p)];
     load_or_warn(sheet, std::string(gfx::kSheetArchive) + " piece " + std::to_string(p),
-                 gfx::extract_range(context.data, gfx::kSheetArchive, range.first, range.end), true);
+                 gfx::extract_range(context.data, gfx::kSheetArchive, range.first, range.end),
+                 true);
 }
 
 void load_screen_picture(Context& context, int n) {
@@ -61,7 +62,8 @@ void load_common_sheets(Context& context) {
 
 void draw_cursor(Context& context, int cell) {
     if (context.pointer.hidden) return;
-    context.sheets.cursor_sheet.draw_cell(context.back_buffer(), context.pointer.x, context.pointer.y, cell, true);
+    context.sheets.cursor_sheet.draw_cell(context.back_buffer(), context.pointer.x,
+                                          context.pointer.y, cell, true);
 }
 
 void draw_back_button(Context& context, bool lit) {

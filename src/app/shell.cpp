@@ -35,7 +35,7 @@ void take_dropped_pictures(Game& game) {
     // The options count what looks usable; so does this, before the drop and after it.
     const bool first_pictures =
         !had_pictures && report.taken > 0 && !pictures::usable_pictures(folder).empty();
-    if (first_pictures) choose_pictures(game.context, true);
+    if (first_pictures) game.context.set(settings::kYourPictures, 1);
     game.notice =
         import_notice(report, first_pictures, game.sheets.font_sheet, game.platform.ticks());
     ++game.picture_drops;
@@ -98,27 +98,13 @@ void draw_chrome(Game& game) {
     draw_cursor(game.context, routines.pointer_cell ? routines.pointer_cell(game.context) : 0);
 }
 
-// The settings as read, brought into range for this run, into the records that use them; the
-// file keeps what it holds until the player changes a value.
-void apply_saved_settings(Game& game, const settings::SavedSettings& saved) {
-    using namespace settings;
-    auto value = [&saved](Setting s) { return in_range(s, saved[s]); };
-    game.settings.show_fps = value(kShowFps) != 0;
-    game.sound.enabled = {value(kMusicOn) != 0, value(kEffectOn) != 0};
-    game.sound.level = {value(kMusicLevel), value(kEffectLevel)};
-    game.settings.difficulty = value(kDifficulty);
-    game.music_test.loop = value(kTestLoop) != 0;
-    game.music_test.volume = value(kTestVolume);
-    game.settings.your_pictures = value(kYourPictures) != 0;
-}
-
 }  // namespace
 
 void start_up(Game& game, std::optional<uint32_t> seed) {
     sound::sound_init(game.mixer());
     load_screen_picture(game.context, kTitlePicture);
     load_common_sheets(game.context);
-    apply_saved_settings(game, settings::read_settings(game.profile));
+    settings::load_settings(game.profile, game.context.setting_fields());
     // The device takes both channels' volumes, then the music test's.
     sound::sound_step_level(game.mixer(), sound::kMusicChannel, 0);
     sound::sound_step_level(game.mixer(), sound::kEffectChannel, 0);

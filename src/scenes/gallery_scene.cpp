@@ -23,8 +23,8 @@ void draw_thumbnail(app::Context& ctx, size_t k) {
         sy = kThumbSize * row + (ctx.lit(static_cast<int>(k) + 1) ? 0 : 160);
     }
     const gfx::Rect area = thumbnail_area(static_cast<int>(k));
-    ctx.sheets.switch_or_thumbnail_sheet.blit_region(ctx.back_buffer(), area.left, area.top, sx,
-                                                     sy, kThumbSize, kThumbSize);
+    ctx.sheets.switch_or_thumbnail_sheet.blit_region(ctx.back_buffer(), area.left, area.top, sx, sy,
+                                                     kThumbSize, kThumbSize);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 
-#include "platform/messages.h"
 #include "app/hit_test.h"
 #include "app/scene.h"
+#include "platform/messages.h"
 
 namespace app {
 struct Context;

@@ -23,7 +23,7 @@ void high_scores_update(app::Context& ctx) {
         const int score = read_high_score_entry(ctx.profile, i, name);
         ctx.sheets.font_sheet.draw_text(ctx.back_buffer(), kNameX, y, name, true);
         ctx.sheets.font_sheet.draw_text(ctx.back_buffer(), kScoreX, y, gfx::format_5digits(score),
-                                         true);
+                                        true);
     }
 }
 

@@ -46,14 +46,13 @@ void toggle_play(app::Context& ctx) {
 }
 
 void toggle_loop(app::Context& ctx) {
-    ctx.music_test.loop = !ctx.music_test.loop;
-    settings::write_setting(ctx.profile, settings::kTestLoop, ctx.music_test.loop ? 1 : 0);
+    ctx.set(settings::kTestLoop, ctx.music_test.loop ? 0 : 1);
 }
 
-// The volume is written even when it sat at its bound and did not move.
+// The volume is written even when it sat at its bound and did not move; the device hears it.
 void step_volume(app::Context& ctx, int delta) {
-    sound::music_test_step_volume(ctx.mixer(), ctx.music_test, delta);
-    settings::write_setting(ctx.profile, settings::kTestVolume, ctx.music_test.volume);
+    ctx.set(settings::kTestVolume, ctx.music_test.volume + delta);
+    sound::music_test_step_volume(ctx.mixer(), ctx.music_test, 0);
 }
 
 void act_on_music_control(app::Context& ctx, MusicControl c) {
@@ -103,7 +102,7 @@ void music_test_update(app::Context& ctx) {
     app::draw_screen_picture(ctx);
     draw_arrow(ctx, kPrevTrack, false);
     ctx.sheets.stage_numbers_sheet.draw_cell(ctx.back_buffer(), kTrackNumberX, kTrackNumberY,
-                                              m.track, true);
+                                             m.track, true);
     draw_arrow(ctx, kNextTrack, true);
     app::draw_text(ctx, kMusicLabelX, kPlayY, "PLAY:");
     draw_switch(ctx, kPlaySwitch, m.playing);

@@ -10,14 +10,7 @@ struct Context;
 namespace scenes {
 
 // The back button and the six controls, in the order the pointer is tested against them.
-enum MusicControl : int {
-    kPrevTrack = 1,
-    kNextTrack,
-    kPlaySwitch,
-    kLoopSwitch,
-    kVolDown,
-    kVolUp
-};
+enum MusicControl : int { kPrevTrack = 1, kNextTrack, kPlaySwitch, kLoopSwitch, kVolDown, kVolUp };
 
 inline constexpr std::array<gfx::Rect, 7> kMusicControls = {{
     app::kBackButton,

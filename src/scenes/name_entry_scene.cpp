@@ -53,8 +53,8 @@ void name_entry_update(app::Context& ctx) {
     }
     for (size_t i = 0; i < rules::kScoreNameLength; ++i) {
         ctx.sheets.font_sheet.draw_glyph(ctx.back_buffer(),
-                                          kPreviewX + kPreviewStep * static_cast<int>(i), kPreviewY,
-                                          e.entry_name[i], true);
+                                         kPreviewX + kPreviewStep * static_cast<int>(i), kPreviewY,
+                                         e.entry_name[i], true);
     }
     if (e.entry_length == static_cast<int>(rules::kScoreNameLength))
         app::draw_text(ctx, kEnterArea.left, kEnterArea.top, "ENTER GALLERY");

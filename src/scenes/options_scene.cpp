@@ -26,15 +26,14 @@ void draw_arrow(app::Context& ctx, OptionControl c, bool right) {
 }
 
 // Toggling a switch only records it; the music starts or stops when the title is reached.
-void toggle(app::Context& ctx, bool& value, settings::Setting key) {
-    value = !value;
-    settings::write_setting(ctx.profile, key, value ? 1 : 0);
+void toggle(app::Context& ctx, bool value, settings::Setting key) {
+    ctx.set(key, value ? 0 : 1);
 }
 
-// The step is written even when it sat at its bound and did not move.
+// The step is written even when it sat at its bound and did not move; the device hears it.
 void step_channel(app::Context& ctx, int channel, int delta, settings::Setting key) {
-    sound::sound_step_level(ctx.mixer(), channel, delta);
-    settings::write_setting(ctx.profile, key, ctx.sound.level[static_cast<size_t>(channel)]);
+    ctx.set(key, ctx.sound.level[static_cast<size_t>(channel)] + delta);
+    sound::sound_step_level(ctx.mixer(), channel, 0);
 }
 
 // GAME, YOURS, or NONE when the player's folder holds no picture the game can show (play then
@@ -52,8 +51,7 @@ const char* pictures_value(app::Context& ctx) {
 
 // The left arrow makes the game easier, the right arrow harder.
 void step_difficulty(app::Context& ctx, int delta) {
-    ctx.settings.difficulty = rules::step_difficulty(ctx.settings.difficulty, delta);
-    settings::write_setting(ctx.profile, settings::kDifficulty, ctx.settings.difficulty);
+    ctx.set(settings::kDifficulty, rules::step_difficulty(ctx.settings.difficulty, delta));
 }
 
 void act_on_option(app::Context& ctx, OptionControl c) {
@@ -86,10 +84,10 @@ void act_on_option(app::Context& ctx, OptionControl c) {
             step_difficulty(ctx, -1);
             break;
         case kPicturesGame:
-            app::choose_pictures(ctx, false);
+            ctx.set(settings::kYourPictures, 0);
             break;
         case kPicturesYours:
-            app::choose_pictures(ctx, true);
+            ctx.set(settings::kYourPictures, 1);
             break;
     }
 }

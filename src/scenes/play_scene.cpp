@@ -11,11 +11,11 @@
 #include "gfx/archive.h"
 #include "gfx/text.h"
 #include "pictures/picture_folder.h"
-#include "scenes/play_view.h"
 #include "platform/backend.h"
 #include "platform/log.h"
 #include "rules/board.h"
 #include "rules/placement.h"
+#include "scenes/play_view.h"
 #include "sound/sound.h"
 
 namespace puzzle {
@@ -58,7 +58,7 @@ bool piece_shown(const PlayView& v, bool placed) {
 void draw_piece(app::Context& ctx, int p) {
     const size_t i = static_cast<size_t>(p);
     ctx.sheets.screen_picture.draw_cell(ctx.back_buffer(), ctx.state.x[i], ctx.state.y[i], p,
-                                         false);
+                                        false);
 }
 
 // Every piece in number order, as a freshly cut or scattered stage shows them.
@@ -143,7 +143,7 @@ void draw_pieces(app::Context& ctx) {
         draw_piece(ctx, p);
         if (p == s.hidden_piece)
             ctx.sheets.cover_sheet.blit_region(bb, s.x[i], s.y[i], 0, 0, rules::kPieceSize,
-                                                rules::kPieceSize);
+                                               rules::kPieceSize);
     }
 }
 

@@ -12,7 +12,6 @@
 
 namespace puzzle {
 
-
 namespace {
 
 void draw_line(app::Context& ctx, const TallyRow& row, int value) {

@@ -5,7 +5,6 @@
 #include "app/pictures.h"
 #include "app/shell.h"
 #include "scores/high_score_table.h"
-#include "settings/settings.h"
 #include "sound/sound.h"
 
 namespace scenes {
@@ -44,7 +43,7 @@ void title_click(app::Context& ctx, int item) {
             break;
         case 3:
             ensure_high_scores(ctx);
-            ctx.handover.gallery_score = settings::read_top_score(ctx.profile);
+            ctx.handover.gallery_score = scores::read_top_score(ctx.profile);
             app::change_scene(ctx, Gallery);
             leave_title(ctx);
             break;

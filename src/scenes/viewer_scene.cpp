@@ -62,9 +62,8 @@ void viewer_update(app::Context& ctx) {
     ctx.sheets.caption_panel_sheet.draw_cell(target, 0, kPanelY, 0, true);
     const ViewerState& v = ctx.own<ViewerScene>().view;
     for (size_t k = 0; k < v.caption.size(); ++k) {
-        ctx.sheets.script_font_sheet.draw_code_text(target, kCaptionX,
-                                                     kCaptionY + kCaptionStep * static_cast<int>(k),
-                                                     v.caption[k], true);
+        ctx.sheets.script_font_sheet.draw_code_text(
+            target, kCaptionX, kCaptionY + kCaptionStep * static_cast<int>(k), v.caption[k], true);
     }
 }
 

@@ -72,6 +72,10 @@ struct TableKeys {
 
 }  // namespace
 
+int read_top_score(const settings::ProfileStore& profile) {
+    return read_number(profile, "sco0", "500");
+}
+
 bool load_high_scores(const settings::ProfileStore& profile, rules::ScoreTable& table) {
     read_entries(profile, table);
     return stored_check_values(profile) == rules::check_values(table);

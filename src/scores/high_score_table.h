@@ -21,5 +21,7 @@ void save_high_score(settings::ProfileStore& profile, rules::ScoreTable& table,
                      std::string_view name, int score);
 // The score at rank i and its name (default "AAA", at most 3 characters); 500 past rank 9.
 int read_high_score_entry(const settings::ProfileStore& profile, int rank, std::string& name);
+// The best score of the table, sco0, as the gallery opens on it: 500 when there is none.
+int read_top_score(const settings::ProfileStore& profile);
 
 }  // namespace scores

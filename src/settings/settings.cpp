@@ -35,8 +35,30 @@ int in_range(Setting s, int value) {
     return std::clamp(value, k.low, k.high);
 }
 
-int read_top_score(const ProfileStore& profile) {
-    return read_number(profile, "score", "sco0", "500");
+namespace {
+
+void assign(const Field& field, int value) {
+    if (bool* const* flag = std::get_if<bool*>(&field)) {
+        **flag = value != 0;
+    } else {
+        *std::get<int*>(field) = value;
+    }
+}
+
+}  // namespace
+
+void load_settings(const ProfileStore& profile, const SettingFields& fields) {
+    const SavedSettings saved = read_settings(profile);
+    for (int i = 0; i < kSettingCount; ++i) {
+        const auto s = static_cast<Setting>(i);
+        assign(spec(s).field(fields), in_range(s, saved[s]));
+    }
+}
+
+void set(ProfileStore& profile, const SettingFields& fields, Setting s, int value) {
+    const int kept = in_range(s, value);
+    assign(spec(s).field(fields), kept);
+    write_setting(profile, s, kept);
 }
 
 SavedSettings read_settings(const ProfileStore& profile) {

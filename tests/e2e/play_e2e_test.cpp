@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/harness.h"
 #include "app/shell.h"
 #include "gfx/bmp.h"
-#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/replay.h"
 #include "rules/state.h"
+#include "scenes/gallery_scene.h"
 #include "support/fixture_pack.h"
 #include "support/game_binary.h"
-#include "scenes/gallery_scene.h"
 
 namespace {
 

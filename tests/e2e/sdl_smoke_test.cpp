@@ -363,7 +363,9 @@ TEST_F(SdlSmoke, AltEnterAndF11SwitchFullScreenUnheardByTheGameAndAreRemembered)
     settings::ProfileStore store(ini);
     platform.reset();  // one SDL window at a time
     auto opened =
-        make_sdl_platform({false, {}, [&](bool full) { settings::write_fullscreen(store, full); }});
+        make_sdl_platform({false, {}, [&](bool full) {
+                               settings::write_setting(store, settings::kFullscreen, full ? 1 : 0);
+                           }});
     ASSERT_TRUE(opened) << opened.error().reason;
     platform = std::move(*opened);
     auto remembered = [&] { return settings::read_fullscreen(settings::ProfileStore(ini)); };

@@ -127,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const platform::Message click = platform::mouse_message(platform::kWmLButtonDown, 320, 200);
     int pages = 0;
     while (game.own<viewer::ViewerScene>().script.resume_line != 0) {
-        FUZZ_CHECK(game.own<viewer::ViewerScene>().script.resume_line <= game.own<viewer::ViewerScene>().script.line_count);
+        FUZZ_CHECK(game.own<viewer::ViewerScene>().script.resume_line <=
+                   game.own<viewer::ViewerScene>().script.line_count);
         FUZZ_CHECK(++pages <= game.own<viewer::ViewerScene>().script.line_count);
         viewer::viewer_click(game.context, kNoControl);
         if (pages < kDrawnPages) viewer::viewer_update(game.context);

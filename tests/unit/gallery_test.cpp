@@ -69,7 +69,8 @@ TEST(GalleryScene, ThumbnailsOpenAtTheirThresholds) {
         enter_gallery(t, c.total);
         EXPECT_EQ(t.pixel(300, 60), fixture::picture_pixel(12, 300, 60));
         for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(t.game->own<scenes::GalleryState>().open[static_cast<size_t>(k)], k < c.open) << k;
+            EXPECT_EQ(t.game->own<scenes::GalleryState>().open[static_cast<size_t>(k)], k < c.open)
+                << k;
             EXPECT_EQ(shown(t, k), tile(k, k < c.open, false)) << k;
         }
     }
@@ -92,7 +93,7 @@ TEST(GalleryScene, PointerChoosesOnlyStrictlyInsideAThumbnail) {
     for (const Case& c : cases) {
         t.move(c.x, c.y);
         EXPECT_EQ(t.game->own<scenes::GalleryState>().choice, c.choice) << c.x << "," << c.y;
-        const int lit = c.choice      ? c.choice
+        const int lit = c.choice                        ? c.choice
                         : app::on_back_button(c.x, c.y) ? kBackControl
                                                         : kNoControl;
         EXPECT_EQ(t.game->pointer.lit, lit) << c.x << "," << c.y;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/notice.h"
-#include "gfx/text.h"
 #include "assetgen/screens.h"
 #include "assetgen/sheets.h"
+#include "gfx/text.h"
 #include "pictures/picture_folder.h"
 #include "platform/platform.h"
 #include "support/fixture_pack.h"

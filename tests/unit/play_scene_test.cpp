@@ -6,9 +6,9 @@
 
 #include "puzzle_helpers.h"
 #include "rules/board.h"
+#include "scenes/play_view.h"
 #include "support/fixture_pack.h"
 #include "support/test_game.h"
-#include "scenes/play_view.h"
 
 namespace {
 
@@ -188,7 +188,8 @@ TEST_F(PlayScene, ClocksTickAfterMoreThanAQuarterAndMoreThanASecondAcrossTheWrap
         s.time_left = 300;
         advance(c.elapsed);
         EXPECT_EQ(g.own<puzzle::PlayView>().jiggle_phase, c.quarter ? 3 : 2) << c.elapsed;
-        EXPECT_EQ(g.own<puzzle::PlayView>().popup_dx, c.quarter ? -1 : g.own<puzzle::PlayView>().popup_dx);
+        EXPECT_EQ(g.own<puzzle::PlayView>().popup_dx,
+                  c.quarter ? -1 : g.own<puzzle::PlayView>().popup_dx);
         EXPECT_EQ(g.own<puzzle::PlayView>().quarter_clock, c.quarter ? now : 0xFFFFFF00u);
         EXPECT_EQ(s.time_left, c.second ? 299 : 300) << c.elapsed;
         EXPECT_EQ(g.own<puzzle::PlayView>().second_clock, c.second ? now : 0xFFFFFF00u);

@@ -22,9 +22,9 @@
 #ifndef _WIN32
 #include "support/named_pipe.h"
 #endif
-#include "support/test_game.h"
-#include "scenes/play_view.h"
 #include "scenes/options_scene.h"
+#include "scenes/play_view.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -268,7 +268,8 @@ TEST_F(YourPictures, WithoutYoursOrWithoutPicturesTheGamesOwnStagesComeOut) {
     std::ofstream(empty.dir / "pictures" / "broken.png") << "x";
     empty.start(3);
     app::change_scene(*empty.game, Play);
-    EXPECT_TRUE(empty.game->own<puzzle::PlayView>().stage_files.empty()) << "no usable picture: the game's own";
+    EXPECT_TRUE(empty.game->own<puzzle::PlayView>().stage_files.empty())
+        << "no usable picture: the game's own";
     EXPECT_EQ(empty.game->state.hidden_piece, plain.game->state.hidden_piece);
 }
 
@@ -373,10 +374,13 @@ TEST(YourPicturesClock, TheClocksStandStillWhileAPhotoLoads) {
             Game game(clock, dir);
             app::start_up(game, 3);
             app::change_scene(game, Play);
-            const uint32_t second = game.own<puzzle::PlayView>().second_clock, quarter = game.own<puzzle::PlayView>().quarter_clock;
+            const uint32_t second = game.own<puzzle::PlayView>().second_clock,
+                           quarter = game.own<puzzle::PlayView>().quarter_clock;
             puzzle::begin_stage(game.context);
-            EXPECT_EQ(game.own<puzzle::PlayView>().second_clock - second, yours ? 250u : 0u) << yours;
-            EXPECT_EQ(game.own<puzzle::PlayView>().quarter_clock - quarter, yours ? 250u : 0u) << yours;
+            EXPECT_EQ(game.own<puzzle::PlayView>().second_clock - second, yours ? 250u : 0u)
+                << yours;
+            EXPECT_EQ(game.own<puzzle::PlayView>().quarter_clock - quarter, yours ? 250u : 0u)
+                << yours;
         }
         fs::remove_all(dir);
     }

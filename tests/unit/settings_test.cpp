@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "scores/high_score_table.h"
 #include "settings/profile.h"
 #include "support/fixture_pack.h"
 
@@ -52,11 +53,45 @@ TEST_F(Settings, ReadSettingConvertsLikeAtoi) {
 }
 
 TEST_F(Settings, TopScoreDefaultsTo500) {
-    EXPECT_EQ(settings::read_top_score(profile), 500);
+    EXPECT_EQ(scores::read_top_score(profile), 500);
     put("[score]\nsum0=1\n");
-    EXPECT_EQ(settings::read_top_score(profile), 500);
+    EXPECT_EQ(scores::read_top_score(profile), 500);
     put("[SCORE]\nSco0 = 1234\n");
-    EXPECT_EQ(settings::read_top_score(profile), 1234);
+    EXPECT_EQ(scores::read_top_score(profile), 1234);
+}
+
+// One set: the value as the run keeps it, in the field it feeds and in the file alike.
+TEST_F(Settings, SetChangesTheLiveValueAndTheFileTogether) {
+    sound::SoundState sound;
+    sound::MusicTestState music_test;
+    settings::RunSettings run;
+    const settings::SettingFields fields{sound, music_test, run};
+    struct Case {
+        settings::Setting setting;
+        int value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {settings::kEffectOn, 5, "seon=1"},      {settings::kMusicLevel, 12, "bgm=9"},
+        {settings::kDifficulty, -1, "level=0"},  {settings::kTestVolume, 4, "vol=4"},
+        {settings::kYourPictures, 1, "yours=1"},
+    };
+    for (const Case& c : cases) settings::set(profile, fields, c.setting, c.value);
+    EXPECT_TRUE(sound.enabled[sound::kEffectChannel]);
+    EXPECT_EQ(sound.level[sound::kMusicChannel], 9);
+    EXPECT_EQ(run.difficulty, 0);
+    EXPECT_EQ(music_test.volume, 4);
+    EXPECT_TRUE(run.your_pictures);
+    const std::string text = slurp();
+    for (const Case& c : cases) EXPECT_NE(text.find(c.line), std::string::npos) << c.line;
+    settings::ProfileStore again(dir / "vasul.ini");
+    sound::SoundState sound2;
+    sound::MusicTestState music_test2;
+    settings::RunSettings run2;
+    settings::load_settings(again, {sound2, music_test2, run2});
+    EXPECT_EQ(sound2.level, sound.level);
+    EXPECT_EQ(music_test2.volume, 4);
+    EXPECT_TRUE(run2.your_pictures) << "what set wrote loads back the same";
 }
 
 TEST_F(Settings, WriteSettingStoresDecimalText) {
@@ -82,7 +117,8 @@ TEST_F(Settings, StartUpReadsEveryKeyUnclamped) {
     const std::string before = slurp();
     const settings::SavedSettings s = settings::read_settings(profile);
     // In the table's order; the window's choice is missing, so a new player's full screen.
-    EXPECT_EQ(s.values, (std::array<int, settings::kSettingCount>{3, 5, 0, -3, 12, 7, -1, 11, 1, 0}));
+    EXPECT_EQ(s.values,
+              (std::array<int, settings::kSettingCount>{3, 5, 0, -3, 12, 7, -1, 11, 1, 0}));
     // Reading writes nothing: the file keeps its 7 until the player changes it.
     EXPECT_EQ(slurp(), before);
 }

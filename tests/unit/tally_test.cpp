@@ -7,10 +7,10 @@
 #include "app/pictures.h"
 #include "puzzle_helpers.h"
 #include "rules/board.h"
+#include "scenes/name_entry_scene.h"
 #include "scenes/tally_scene.h"
 #include "support/fixture_pack.h"
 #include "support/test_game.h"
-#include "scenes/name_entry_scene.h"
 
 namespace {
 

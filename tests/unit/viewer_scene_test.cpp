@@ -105,7 +105,8 @@ TEST(ViewerScene, BackButtonIsStrictAndBeatsPaging) {
     for (auto [x, y] : borders) {
         t.click(x, y);
         ASSERT_EQ(t.game->current_scene, ScriptViewer) << x << "," << y;
-        EXPECT_EQ(t.game->own<viewer::ViewerScene>().view.caption[0], "000" + std::to_string(++page));
+        EXPECT_EQ(t.game->own<viewer::ViewerScene>().view.caption[0],
+                  "000" + std::to_string(++page));
     }
     t.key(platform::kVkSpace);
     t.right_click(30, 20);  // the right button leaves from over the button too
