@@ -36,9 +36,15 @@ target_link_libraries(vasul PRIVATE vasul_core)
 # picture too large for what is left refused.
 target_link_options(vasul PRIVATE ${VASUL_WEB_LINK} -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency"
-  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
-  --js-library ${web_dir}/library_vasul.js)
-set_target_properties(vasul PROPERTIES LINK_DEPENDS ${web_dir}/library_vasul.js)
+  "SHELL:-sEXPORTED_FUNCTIONS=_main,_malloc,_free")
+# The page's side of the backend, one file a concern (library_page.js says which holds what).
+set(VASUL_WEB_LIBRARIES page screen input touch audio files)
+list(TRANSFORM VASUL_WEB_LIBRARIES PREPEND ${web_dir}/library_)
+list(TRANSFORM VASUL_WEB_LIBRARIES APPEND .js)
+foreach(library IN LISTS VASUL_WEB_LIBRARIES)
+  target_link_options(vasul PRIVATE "SHELL:--js-library ${library}")
+endforeach()
+set_target_properties(vasul PROPERTIES LINK_DEPENDS "${VASUL_WEB_LIBRARIES}")
 
 # The headless game for node, one file with its wasm inside; its files are the machine's own.
 add_executable(vasul-headless ${CMAKE_SOURCE_DIR}/src/main.cpp ${web_dir}/backend_node.cpp

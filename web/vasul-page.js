@@ -1,6 +1,7 @@
-// The page around the game: fetches the data pack with a progress bar, keeps the player's
-// files (vasul.ini) in IndexedDB, starts the game on the canvas, offers full screen and a new
-// game after the last one ended, and installs the service worker that lets it play offline.
+// The page around the game: fetches the data pack with a progress bar, starts the game on the
+// canvas with the player's files (vasul.ini, which the game's script keeps in IndexedDB: see
+// src/platform/web/library_files.js), offers full screen and a new game after the last one
+// ended, and installs the service worker that lets it play offline.
 'use strict';
 
 (function () {
@@ -90,125 +91,6 @@
     });
     return {start, done};
   }
-
-  // The player's files in IndexedDB: one record a file, each replaced whole in one durable
-  // transaction, so that a crash at any moment leaves the old file or the new one.
-  const store = {
-    db: null,
-    stamps: new Map(),  // path -> what the file was when last stored
-    warned: false,
-
-    warn(message) {
-      if (this.warned) return;
-      this.warned = true;
-      console.warn(`Vasul: ${message}`);
-    },
-
-    open() {
-      return new Promise((resolve) => {
-        let request;
-        try {
-          request = indexedDB.open('vasul', 1);
-        } catch (e) {
-          this.warn(`your settings and scores cannot be kept in this browser (${e.message})`);
-          resolve();
-          return;
-        }
-        request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onsuccess = () => {
-          this.db = request.result;
-          resolve();
-        };
-        request.onerror = () => {
-          this.warn(`your settings and scores cannot be kept in this browser (${request.error})`);
-          resolve();
-        };
-      });
-    },
-
-    // Every stored file that is whole: {path, bytes}. A damaged one is left out, so that the
-    // game starts from its defaults, with one warning.
-    async load() {
-      await this.open();
-      if (!this.db) return [];
-      const [keys, values] = await new Promise((resolve) => {
-        const files = this.db.transaction('files', 'readonly').objectStore('files');
-        const keys = files.getAllKeys(), values = files.getAll();
-        values.onsuccess = () => resolve([keys.result, values.result]);
-        values.onerror = () => resolve([[], []]);
-      });
-      const out = [];
-      keys.forEach((path, i) => {
-        const v = values[i];
-        // A relative path of plain names: the player's pictures keep whatever names they had.
-        const safe = typeof path === 'string' && path.length > 0 && !path.startsWith('/') &&
-            !/[\x00-\x1f]/.test(path) &&
-            path.split('/').every((part) => part !== '' && part !== '.' && part !== '..');
-        if (safe && v && v.data instanceof Uint8Array && v.size === v.data.length) {
-          out.push({path: path, bytes: v.data});
-        } else {
-          this.warn(`the stored ${typeof path === 'string' ? path : 'file'} is damaged; ` +
-                    'the game starts from its default settings');
-        }
-      });
-      return out;
-    },
-
-    // The files of the player's folder that changed since they were last stored, and those
-    // that are gone.
-    changes(FS) {
-      const seen = new Set(), changed = [];
-      const walk = (dir, prefix) => {
-        let names;
-        try { names = FS.readdir(dir); } catch (e) { return; }
-        for (const name of names) {
-          if (name === '.' || name === '..' || name.endsWith('.tmp')) continue;
-          const full = `${dir}/${name}`, path = prefix + name;
-          const st = FS.stat(full);
-          if (FS.isDir(st.mode)) { walk(full, `${path}/`); continue; }
-          seen.add(path);
-          const stamp = `${st.ino}:${st.size}:${st.mtime.getTime()}`;
-          if (this.stamps.get(path) !== stamp) changed.push({path, stamp, full});
-        }
-      };
-      walk(PLAYER, '');
-      return {changed, removed: [...this.stamps.keys()].filter((p) => !seen.has(p))};
-    },
-
-    // What the folder holds at start is what the database holds: nothing to store yet.
-    remember(FS) {
-      for (const c of this.changes(FS).changed) this.stamps.set(c.path, c.stamp);
-    },
-
-    // Stores every file of the player's folder that changed since the last call.
-    persist(FS) {
-      if (!this.db) return;
-      const {changed, removed} = this.changes(FS);
-      if (!changed.length && !removed.length) return;
-      let tx;
-      try {
-        tx = this.db.transaction('files', 'readwrite', {durability: 'strict'});
-      } catch (e) {
-        this.warn(`your settings could not be stored (${e.message})`);
-        return;
-      }
-      const files = tx.objectStore('files');
-      for (const c of changed) {
-        const data = FS.readFile(c.full);
-        files.put({data, size: data.length}, c.path);
-        this.stamps.set(c.path, c.stamp);
-      }
-      for (const p of removed) {
-        files.delete(p);
-        this.stamps.delete(p);
-      }
-      tx.onabort = tx.onerror = () => {
-        // Tried again after the next pass.
-        for (const c of changed) this.stamps.delete(c.path);
-        this.warn(`your settings could not be stored (${tx.error})`);
-      };
-    }
-  };
 
   // own: the game's file system may keep the bytes instead of copying them.
   function writeFiles(FS, root, files, own) {
@@ -400,7 +282,6 @@
   }
 
   const pack = fetchPack();
-  const saved = store.load();
   pack.done.then(() => {
     Module.packComplete = true;
     $('more').hidden = !$('more').classList.contains('waiting');
@@ -419,13 +300,12 @@
     arguments: gameArguments(),
     preRun: [function () {
       Module.addRunDependency('vasul-files');
-      Promise.all([pack.start, saved]).then(([packFiles, playerFiles]) => {
+      // The stored player's files are read from the moment the game's script runs.
+      Promise.all([pack.start, Module.playerFilesRead]).then(([packFiles]) => {
         Module.ENV.VASUL_DATA_DIR = DATA;
         Module.ENV.XDG_DATA_HOME = PLAYER;
         writeFiles(Module.FS, DATA, packFiles, true);
-        Module.FS.mkdirTree(PLAYER);
-        writeFiles(Module.FS, PLAYER, playerFiles);
-        store.remember(Module.FS);
+        Module.keepPlayerFiles(PLAYER);
         performance.mark('vasul-files-written');
         // The game starts in a task of its own: the page answers in between.
         setTimeout(() => Module.removeRunDependency('vasul-files'), 0);
@@ -443,10 +323,8 @@
     },
     afterPasses: function (passes) {
       Module.passes = passes;
-      store.persist(Module.FS);
     },
     onGameEnded: function () {
-      store.persist(Module.FS);
       chrome.hide();
       $('more').hidden = true;
       $('ended').hidden = false;
@@ -456,8 +334,6 @@
       fail(`The game stopped: ${what}`);
     }
   };
-  // The last changes, should the page go away between two frames.
-  window.addEventListener('pagehide', () => { if (Module.FS) store.persist(Module.FS); });
   wirePicturesButton();
   wireFullscreenButton();
   wirePauseButton();

@@ -134,6 +134,7 @@ Result<FileStamp> replace_file(const std::filesystem::path& file, std::string_vi
     if (::fstat(fd, &now) == 0) stamp = stamp_of(now);
     ::close(fd);
     sync_folder(folder);
+    tell_replaced(target);
     return stamp;
 }
 

@@ -53,4 +53,9 @@ const DiskCalls& real_disk();
 Result<FileStamp> replace_file(const std::filesystem::path& file, std::string_view text,
                                const DiskCalls& disk = real_disk());
 
+// Called with the path of each file replace_file has put in place: the browser's page stores
+// the player's files in IndexedDB from these calls. One listener, none at first.
+using ReplacedListener = void (*)(const std::filesystem::path& file);
+void listen_for_replacements(ReplacedListener listener);
+
 }  // namespace platform

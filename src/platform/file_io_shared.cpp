@@ -24,6 +24,18 @@ std::string temp_prefix(std::string_view file_name) {
     return "." + std::string(file_name) + ".";
 }
 
+namespace {
+ReplacedListener replaced_listener = nullptr;
+}  // namespace
+
+void listen_for_replacements(ReplacedListener listener) {
+    replaced_listener = listener;
+}
+
+void tell_replaced(const std::filesystem::path& file) {
+    if (replaced_listener != nullptr) replaced_listener(file);
+}
+
 Result<FileText> read_whole_file(const std::filesystem::path& file, uint64_t max_size) {
     // The stamp is taken before the file is opened: if it changes from here on, the next look
     // sees a newer stamp and reads it again.

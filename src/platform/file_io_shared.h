@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_io.h"
 #include "base/numbers.h"
+#include "platform/file_io.h"
 
 namespace platform {
 
@@ -16,6 +16,9 @@ bool write_all(const DiskCalls& disk, int fd, std::string_view text);
 // The start of a temporary file's name beside a file named `file_name`: the whole name is
 // ".<name>.<process id>.tmp" (".vasul.ini.1234.tmp"), hidden, and never a name the game reads.
 std::string temp_prefix(std::string_view file_name);
+
+// Tells the listener (listen_for_replacements) that replace_file put `file` in place.
+void tell_replaced(const std::filesystem::path& file);
 
 // The process id in a temporary file's name, or 0 when the name is not one of ours.
 template <typename ProcessId>

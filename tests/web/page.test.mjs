@@ -202,6 +202,39 @@ describe('the player\'s files', () => {
     await context.close();
   });
 
+  // The database may refuse a store at once, or abort it once begun. The change is not lost:
+  // with no further change from the game, it is stored as soon as the database takes it again,
+  // and the player is told once.
+  test('a change the database refused is stored once it is taken again', async () => {
+    for (const how of ['at once', 'once begun']) {
+      const context = await newContext();
+      const page = await openGame(context);
+      await page.mouse.click(...OPTIONS);
+      await waitPasses(page, 5);
+      await page.evaluate((how) => {
+        const real = IDBDatabase.prototype.transaction;
+        window.refuseStores = true;
+        IDBDatabase.prototype.transaction = function (...args) {
+          if (!window.refuseStores || args[1] !== 'readwrite') return real.apply(this, args);
+          if (how === 'at once') throw new DOMException('refused for the test', 'QuotaExceededError');
+          const tx = real.apply(this, args);
+          queueMicrotask(() => tx.abort());
+          return tx;
+        };
+      }, how);
+      await page.mouse.click(...MUSIC_SWITCH);
+      await waitPasses(page, 5);
+      assert.equal((await storedIni(context)).text, defaults(), `${how}: refused`);
+      await page.evaluate(() => { window.refuseStores = false; });
+      await waitPasses(page, 3);
+      assert.equal((await storedIni(context)).text, defaults().replace('bgmon=1', 'bgmon=0'), how);
+      const warnings = page.warnings.filter((w) => /Vasul/.test(w));
+      assert.equal(warnings.length, 1, warnings.join('\n'));
+      assert.match(warnings[0], /could not be stored/);
+      await context.close();
+    }
+  });
+
   test('a renderer that crashes while saving leaves the old file or the new one', async () => {
     const context = await newContext();
     const errors = [];  // a crashed page's own errors are expected

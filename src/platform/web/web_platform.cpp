@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/message_queue.h"
+#include "platform/messages.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
 
@@ -116,9 +117,27 @@ FlipResult WebPlatform::flip() {
     return FlipResult::Ok;
 }
 
+// The page's script posts the game's messages by these names (library_input.js).
+void tell_page_message_ids() {
+    struct Named {
+        const char* name;
+        uint32_t value;
+    };
+    constexpr Named kIds[] = {
+        {"WM_KEYDOWN", kWmKeyDown},         {"WM_KEYUP", kWmKeyUp},
+        {"WM_MOUSEMOVE", kWmMouseMove},     {"WM_LBUTTONDOWN", kWmLButtonDown},
+        {"WM_LBUTTONUP", kWmLButtonUp},     {"WM_LBUTTONDBLCLK", kWmLButtonDblClk},
+        {"WM_RBUTTONDOWN", kWmRButtonDown}, {"WM_RBUTTONDBLCLK", kWmRButtonDblClk},
+        {"WM_DROPFILES", kWmDropFiles},     {"WM_POINTERKIND", kWmPointerKind},
+        {"POINTER_MOUSE", kPointerMouse},   {"POINTER_TOUCH", kPointerTouch},
+    };
+    for (const Named& id : kIds) vasul_web_message_id(id.name, id.value);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<Platform>> make_web_platform() {
+    tell_page_message_ids();
     if (vasul_web_open() == 0)
         return Error{ErrorKind::Missing, "the page has no canvas for the game (Module.canvas)"};
     return std::unique_ptr<Platform>(std::make_unique<WebPlatform>());

@@ -207,6 +207,7 @@ Result<FileStamp> replace_file(const std::filesystem::path& file, std::string_vi
     const std::string from = utf8(temp);
     const std::string to = utf8(target);
     if (disk.rename(from.c_str(), to.c_str()) != 0) return give_up("cannot replace", target, false);
+    tell_replaced(target);
     const Result<FileStamp> stamp = stamp_file(target);
     return stamp ? *stamp : FileStamp{};
 }
