@@ -51,7 +51,7 @@ struct Context {
         settings::set(profile, setting_fields(), s, value);
     }
     // The sound layer's view: the device, the pack and the channels.
-    sound::Mixer mixer() const { return {platform.audio(), data, sound}; }
+    sound::Speaker speaker() const { return {platform.audio(), data, sound}; }
     gfx::Surface& back_buffer() const { return platform.back_buffer(); }
     // The player's pictures, beside vasul.ini.
     std::filesystem::path picture_folder() const;

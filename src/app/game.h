@@ -58,7 +58,7 @@ struct Game {
     app::SceneStates scenes;
     app::Context context;
 
-    sound::Mixer mixer() { return context.mixer(); }
+    sound::Speaker speaker() { return context.speaker(); }
     gfx::Surface& back_buffer() { return platform.back_buffer(); }
     std::filesystem::path picture_folder() const { return context.picture_folder(); }
     // A scene's own state.

@@ -101,16 +101,16 @@ void draw_chrome(Game& game) {
 }  // namespace
 
 void start_up(Game& game, std::optional<uint32_t> seed) {
-    sound::sound_init(game.mixer());
+    sound::sound_init(game.speaker());
     load_screen_picture(game.context, kTitlePicture);
     load_common_sheets(game.context);
     settings::load_settings(game.profile, game.context.setting_fields());
     // The device takes both channels' volumes, then the music test's.
-    sound::sound_step_level(game.mixer(), sound::kMusicChannel, 0);
-    sound::sound_step_level(game.mixer(), sound::kEffectChannel, 0);
-    sound::music_test_step_volume(game.mixer(), game.music_test, 0);
+    sound::sound_step_level(game.speaker(), sound::kMusicChannel, 0);
+    sound::sound_step_level(game.speaker(), sound::kEffectChannel, 0);
+    sound::music_test_step_volume(game.speaker(), game.music_test, 0);
     game.platform.hide_cursor();
-    sound::sound_open_and_apply(game.mixer(), sound::kMusicChannel, sound::kMusicFiles[0]);
+    sound::sound_open_and_apply(game.speaker(), sound::kMusicChannel, sound::kMusicFiles[0]);
     // The game begins on the title, whose picture and music start-up has already seen to.
     game.random.seed(seed ? *seed : static_cast<uint32_t>(std::time(nullptr)));
     show_screen(game);
@@ -186,8 +186,8 @@ void destroy_window(Game& game) {
 
 void quit_game(Game& game) {
     game.sheets.screen_picture.unload();
-    sound::sound_stop_channel(game.mixer(), sound::kMusicChannel);
-    sound::sound_stop_channel(game.mixer(), sound::kEffectChannel);
+    sound::sound_stop_channel(game.speaker(), sound::kMusicChannel);
+    sound::sound_stop_channel(game.speaker(), sound::kEffectChannel);
     destroy_window(game);
     game.quit_requested = 1;
 }

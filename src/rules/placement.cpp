@@ -10,13 +10,14 @@ namespace rules {
 
 namespace {
 
-constexpr int kChainBonusStep = 4;
+// Every fourth step of a chain adds the difficulty's seconds to the clock.
+constexpr int kChainStepsPerClockGain = 4;
 constexpr int kMaxPopupLife = 6;
 constexpr int kHiddenBonusPerPiece = 150;
 constexpr int kMarkBonus = 5000;
 constexpr int kPopupSpacing = 75;
-// The stage number stays up for the stage's first 16 one-second ticks.
-constexpr int kStageNumberTicks = 15;
+// The stage number stays up for the stage's first 16 one-second ticks, 0 to 15.
+constexpr int kLastStageNumberTick = 15;
 
 bool snaps(int position, int home) {
     return home - kSnapBefore <= position && position <= home + kSnapPast;
@@ -31,7 +32,7 @@ int advance_chain(GameState& s, int difficulty) {
     }
     ++s.chain;
     s.max_chain = std::max(s.max_chain, s.chain);
-    if (s.chain % kChainBonusStep != 0) return 0;
+    if (s.chain % kChainStepsPerClockGain != 0) return 0;
     s.time_left += difficulty_level(difficulty);
     return difficulty_level(difficulty);
 }
@@ -64,7 +65,7 @@ Placement place(GameState& s, int p, int difficulty) {
     const int hx = home_x(p);
     const int hy = home_y(p);
     Placement result{.piece = p};
-    result.time_bonus = advance_chain(s, difficulty);
+    result.seconds_gained = advance_chain(s, difficulty);
     result.chain = s.chain;
     result.points = placement_points(s, difficulty);
     s.score += result.points;
@@ -117,7 +118,7 @@ void cancel_drag(GameState& s) {
 }
 
 Countdown second_tick(GameState& s) {
-    if (s.stage_ticks > kStageNumberTicks) {
+    if (s.stage_ticks > kLastStageNumberTick) {
         s.show_stage_number = false;
     } else {
         ++s.stage_ticks;

@@ -12,11 +12,11 @@ inline constexpr int kSnapPast = 10;
 // What a release that snapped its piece home did.
 struct Placement {
     int piece = 0;
-    int points = 0;        // the placement's own points, without the bonuses
-    int hidden_bonus = 0;  // paid when the hidden piece lay on the corner just filled
-    int mark_bonus = 0;    // paid when the fourth marked cell was filled first
-    int chain = 0;         // the chain step this placement made; 0 starts a chain
-    int time_bonus = 0;    // seconds the chain step added to the clock
+    int points = 0;          // the placement's own points, without the bonuses
+    int hidden_bonus = 0;    // paid when the hidden piece lay on the corner just filled
+    int mark_bonus = 0;      // paid when the fourth marked cell was filled first
+    int chain = 0;           // the chain step this placement made; 0 starts a chain
+    int seconds_gained = 0;  // seconds the chain step added to the clock
     bool stage_cleared = false;
 };
 

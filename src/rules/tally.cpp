@@ -4,8 +4,9 @@ namespace rules {
 
 namespace {
 
+// The tally's bonuses: 10 points a second left, 100 points a step of the longest chain.
 constexpr int kTimeBonusPerSecond = 10;
-constexpr int kChainBonusPerStep = 100;
+constexpr int kPointsPerChainStep = 100;
 constexpr int kStep = 50;
 
 // A counter within a step of its target lands on it; otherwise it climbs by 41 to 50.
@@ -26,7 +27,7 @@ int time_bonus(const GameState& s) {
 }
 
 int chain_bonus(const GameState& s) {
-    return s.max_chain * kChainBonusPerStep;
+    return s.max_chain * kPointsPerChainStep;
 }
 
 void tally_step(GameState& s, Random& random) {

@@ -25,7 +25,7 @@ void draw_arrow(app::Context& ctx, MusicControl c, bool right) {
 }
 
 void play_track(app::Context& ctx) {
-    sound::music_test_play(ctx.mixer(), ctx.music_test,
+    sound::music_test_play(ctx.speaker(), ctx.music_test,
                            sound::kMusicFiles[static_cast<size_t>(ctx.music_test.track)]);
 }
 
@@ -41,7 +41,7 @@ void toggle_play(app::Context& ctx) {
     if (ctx.music_test.playing) {
         play_track(ctx);
     } else {
-        sound::sound_stop_all(ctx.mixer());
+        sound::sound_stop_all(ctx.speaker());
     }
 }
 
@@ -52,7 +52,7 @@ void toggle_loop(app::Context& ctx) {
 // The volume is written even when it sat at its bound and did not move; the device hears it.
 void step_volume(app::Context& ctx, int delta) {
     ctx.set(settings::kTestVolume, ctx.music_test.volume + delta);
-    sound::music_test_step_volume(ctx.mixer(), ctx.music_test, 0);
+    sound::music_test_step_volume(ctx.speaker(), ctx.music_test, 0);
 }
 
 void act_on_music_control(app::Context& ctx, MusicControl c) {
@@ -98,7 +98,7 @@ void music_test_click(app::Context& ctx, int control) {
 void music_test_update(app::Context& ctx) {
     const sound::MusicTestState& m = ctx.music_test;
     // An ended track restarts here or switches PLAY off, before this frame is drawn.
-    if (m.playing) sound::music_test_loop_check(ctx.mixer(), ctx.music_test);
+    if (m.playing) sound::music_test_loop_check(ctx.speaker(), ctx.music_test);
     app::draw_screen_picture(ctx);
     draw_arrow(ctx, kPrevTrack, false);
     ctx.sheets.stage_numbers_sheet.draw_cell(ctx.back_buffer(), kTrackNumberX, kTrackNumberY,
@@ -117,7 +117,7 @@ void music_test_update(app::Context& ctx) {
 // Playing stops and all sound with it before the way back, which starts the title music.
 void music_test_leave(app::Context& ctx) {
     ctx.music_test.playing = false;
-    sound::sound_stop_all(ctx.mixer());
+    sound::sound_stop_all(ctx.speaker());
 }
 
 }  // namespace scenes

@@ -33,7 +33,7 @@ void toggle(app::Context& ctx, bool value, settings::Setting key) {
 // The step is written even when it sat at its bound and did not move; the device hears it.
 void step_channel(app::Context& ctx, int channel, int delta, settings::Setting key) {
     ctx.set(key, ctx.sound.level[static_cast<size_t>(channel)] + delta);
-    sound::sound_step_level(ctx.mixer(), channel, 0);
+    sound::sound_step_level(ctx.speaker(), channel, 0);
 }
 
 // GAME, YOURS, or NONE when the player's folder holds no picture the game can show (play then

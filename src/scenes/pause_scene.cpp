@@ -38,7 +38,7 @@ void pause_handle(app::Context& ctx, const Message& message) {
 }
 
 void pause_update(app::Context& ctx) {
-    sound::sound_stop_all(ctx.mixer());
+    sound::sound_stop_all(ctx.speaker());
     app::draw_screen_picture(ctx);
     for (const gfx::TextAt& line : kPauseLines) app::draw_text(ctx, line);
 }

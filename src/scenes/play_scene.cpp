@@ -122,7 +122,7 @@ void set_up_stage(app::Context& ctx) {
     const int stage = ctx.state.stage;
     cut_stage_picture(ctx);
     if (stage < static_cast<int>(sound::kMusicFiles.size()))
-        sound::sound_open_and_apply(ctx.mixer(), sound::kMusicChannel,
+        sound::sound_open_and_apply(ctx.speaker(), sound::kMusicChannel,
                                     sound::kMusicFiles[static_cast<size_t>(stage)]);
     draw_every_piece(ctx);
 }
@@ -149,7 +149,7 @@ void draw_pieces(app::Context& ctx) {
 
 // A snapped piece: the effect, and the piece drawn on its home cell.
 void show_placement(app::Context& ctx, const rules::Placement& placement) {
-    sound::sound_open_and_apply(ctx.mixer(), sound::kEffectChannel, sound::kEffectFile);
+    sound::sound_open_and_apply(ctx.speaker(), sound::kEffectChannel, sound::kEffectFile);
     draw_piece(ctx, placement.piece);
 }
 
@@ -157,7 +157,7 @@ void show_placement(app::Context& ctx, const rules::Placement& placement) {
 bool finish_stage(app::Context& ctx) {
     if (ctx.state.stage >= rules::kStageCount) {
         app::change_scene(ctx, Tally);
-        sound::sound_stop_all(ctx.mixer());
+        sound::sound_stop_all(ctx.speaker());
         return true;
     }
     begin_stage(ctx);
@@ -228,7 +228,7 @@ void begin_stage(app::Context& ctx) {
 
 void play_enter(app::Context& ctx) {
     load_play_sheets(ctx);
-    sound::sound_stop_all(ctx.mixer());
+    sound::sound_stop_all(ctx.speaker());
     rules::reset_game(ctx.state, ctx.settings.difficulty);
     choose_stage_pictures(ctx);
     begin_stage(ctx);
@@ -281,7 +281,7 @@ void play_update(app::Context& ctx) {
     gfx::Surface& bb = ctx.back_buffer();
     app::Sheets& sheets = ctx.sheets;
 
-    sound::music_loop_check(ctx.mixer());
+    sound::music_loop_check(ctx.speaker());
     sheets.board_picture.blit_picture(bb, 640, 480);
     for (int i = 0; i < rules::kMarkCount; ++i) {
         const rules::MarkedCell& m = s.marks[static_cast<size_t>(i)];

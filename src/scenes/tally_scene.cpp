@@ -35,7 +35,7 @@ void tally_click(app::Context& ctx, int offer) {
 
 void tally_update(app::Context& ctx) {
     rules::GameState& s = ctx.state;
-    sound::sound_stop_all(ctx.mixer());
+    sound::sound_stop_all(ctx.speaker());
     app::draw_screen_picture(ctx);
     rules::tally_step(s, ctx.random);
     const std::array<int, 4> values = {s.shown_score, s.shown_time_bonus, s.shown_chain_bonus,

@@ -13,7 +13,7 @@ namespace {
 
 // What follows the next scene's entry on every way out but a new game: silence.
 void leave_title(app::Context& ctx) {
-    sound::sound_stop_all(ctx.mixer());
+    sound::sound_stop_all(ctx.speaker());
 }
 
 void load_pictures(app::Context& ctx) {
@@ -50,7 +50,7 @@ void title_click(app::Context& ctx, int item) {
         case 4:
             app::change_scene(ctx, MusicTest);
             // Every visit raises the music step by one, heard at once but not written.
-            sound::sound_step_level(ctx.mixer(), sound::kMusicChannel, +1);
+            sound::sound_step_level(ctx.speaker(), sound::kMusicChannel, +1);
             leave_title(ctx);
             break;
         case 5:
@@ -68,7 +68,7 @@ void title_click(app::Context& ctx, int item) {
 
 void title_update(app::Context& ctx) {
     app::draw_screen_picture(ctx);
-    sound::music_loop_check(ctx.mixer());
+    sound::music_loop_check(ctx.speaker());
     const int lit = ctx.pointer.lit;
     if (lit != kNoControl) {
         const gfx::Rect& item = kMenuItems[static_cast<size_t>(lit)];
@@ -78,8 +78,8 @@ void title_update(app::Context& ctx) {
 
 void title_enter(app::Context& ctx) {
     load_pictures(ctx);
-    sound::sound_stop_all(ctx.mixer());
-    sound::sound_open_and_apply(ctx.mixer(), sound::kMusicChannel, sound::kMusicFiles[0]);
+    sound::sound_stop_all(ctx.speaker());
+    sound::sound_open_and_apply(ctx.speaker(), sound::kMusicChannel, sound::kMusicFiles[0]);
 }
 
 void title_restore(app::Context& ctx) {

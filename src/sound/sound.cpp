@@ -26,11 +26,11 @@ int step_volume(int step) {
 // A file that can't be read shuts the device down for good; a file the device can't decode
 // only leaves its channel silent. Each file is named once, because the effect is read again
 // for every piece that snaps home.
-void warn_once(const Mixer& m, const char* path, const std::string& what) {
+void warn_once(const Speaker& m, const char* path, const std::string& what) {
     platform::warn_once(m.state.warned_files, path, std::string(path) + " " + what);
 }
 
-void silence_unreadable(const Mixer& m, const char* path, const std::string& reason) {
+void silence_unreadable(const Speaker& m, const char* path, const std::string& reason) {
     m.device.close();
     const bool was_open = std::exchange(m.state.device_open, false);
     warn_once(m, path, reason + (was_open ? "; the game runs silent from here" : ""));
@@ -38,12 +38,12 @@ void silence_unreadable(const Mixer& m, const char* path, const std::string& rea
 
 }  // namespace
 
-void sound_init(const Mixer& m) {
+void sound_init(const Speaker& m) {
     m.state.device_open = m.device.init();
     if (!m.state.device_open) platform::warn("no audio device; the game runs silent");
 }
 
-int sound_open_stream(const Mixer& m, const char* path) {
+int sound_open_stream(const Speaker& m, const char* path) {
     platform::FileBytes read = m.data.read(path, kMaxSoundFileBytes);
     if (!read) {
         silence_unreadable(m, path, read.error().reason);
@@ -57,7 +57,7 @@ int sound_open_stream(const Mixer& m, const char* path) {
     return stream;
 }
 
-void sound_play_channel(const Mixer& m, int channel) {
+void sound_play_channel(const Speaker& m, int channel) {
     const SoundState& s = m.state;
     const auto c = static_cast<size_t>(channel);
     m.device.play(channel, s.stream[c]);
@@ -65,7 +65,7 @@ void sound_play_channel(const Mixer& m, int channel) {
     m.device.set_volume(channel, step_volume(s.level[c]));
 }
 
-void sound_apply_channel(const Mixer& m, int channel) {
+void sound_apply_channel(const Speaker& m, int channel) {
     if (m.state.enabled[static_cast<size_t>(channel)]) {
         sound_play_channel(m, channel);
     } else {
@@ -73,45 +73,45 @@ void sound_apply_channel(const Mixer& m, int channel) {
     }
 }
 
-void sound_open_and_apply(const Mixer& m, int channel, const char* path) {
+void sound_open_and_apply(const Speaker& m, int channel, const char* path) {
     m.state.stream[static_cast<size_t>(channel)] = sound_open_stream(m, path);
     sound_apply_channel(m, channel);
 }
 
-void sound_step_level(const Mixer& m, int channel, int delta) {
+void sound_step_level(const Speaker& m, int channel, int delta) {
     int& level = m.state.level[static_cast<size_t>(channel)];
     level = clamp_step(level + delta);
     m.device.set_volume(channel, step_volume(level));
 }
 
-void sound_stop_all(const Mixer& m) {
+void sound_stop_all(const Speaker& m) {
     m.device.stop(platform::AudioDevice::kAllChannels);
 }
 
-void sound_stop_channel(const Mixer& m, int channel) {
+void sound_stop_channel(const Speaker& m, int channel) {
     m.device.stop(channel);
 }
 
-void music_loop_check(const Mixer& m) {
+void music_loop_check(const Speaker& m) {
     if (!m.device.is_playing(kMusicChannel) && m.state.enabled[kMusicChannel]) {
         sound_play_channel(m, kMusicChannel);
     }
 }
 
-void music_test_play(const Mixer& m, const MusicTestState& test, const char* path) {
+void music_test_play(const Speaker& m, const MusicTestState& test, const char* path) {
     const int stream = sound_open_stream(m, path);
     m.state.stream[kMusicChannel] = stream;
     m.device.play(kMusicChannel, stream);
     m.device.set_volume(kMusicChannel, step_volume(test.volume));
 }
 
-void music_test_step_volume(const Mixer& m, MusicTestState& test, int delta) {
+void music_test_step_volume(const Speaker& m, MusicTestState& test, int delta) {
     int& volume = test.volume;
     volume = clamp_step(volume + delta);
     m.device.set_volume(kMusicChannel, step_volume(volume));
 }
 
-void music_test_loop_check(const Mixer& m, MusicTestState& test) {
+void music_test_loop_check(const Speaker& m, MusicTestState& test) {
     if (m.device.is_playing(kMusicChannel)) return;
     if (test.loop) {
         // Restarts at the music step of the options, not the music test's own volume: the

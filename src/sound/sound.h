@@ -43,28 +43,28 @@ struct MusicTestState {
     int volume = 0;
 };
 
-// What the sound layer plays with: the platform's audio device, the pack's files and the two
-// channels' state. The game hands one over for each call (Game::mixer).
-struct Mixer {
+// What the sound routines play through: the platform's audio device, the pack's files and the two
+// channels' state, handed over for each call (Context::speaker).
+struct Speaker {
     platform::AudioDevice& device;
     const platform::DataSource& data;
     SoundState& state;
 };
 
-void sound_init(const Mixer& m);
+void sound_init(const Speaker& m);
 // Reads the whole file and opens a stream on it. 0 when it can't be read, which also shuts
 // the sound device down for the rest of the run, or when the device can't decode it.
-int sound_open_stream(const Mixer& m, const char* path);
-void sound_play_channel(const Mixer& m, int channel);
-void sound_apply_channel(const Mixer& m, int channel);
-void sound_open_and_apply(const Mixer& m, int channel, const char* path);
-void sound_step_level(const Mixer& m, int channel, int delta);
-void sound_stop_all(const Mixer& m);
-void sound_stop_channel(const Mixer& m, int channel);
+int sound_open_stream(const Speaker& m, const char* path);
+void sound_play_channel(const Speaker& m, int channel);
+void sound_apply_channel(const Speaker& m, int channel);
+void sound_open_and_apply(const Speaker& m, int channel, const char* path);
+void sound_step_level(const Speaker& m, int channel, int delta);
+void sound_stop_all(const Speaker& m);
+void sound_stop_channel(const Speaker& m, int channel);
 // Restarts the music on channel 0 when it has ended and music is on.
-void music_loop_check(const Mixer& m);
-void music_test_play(const Mixer& m, const MusicTestState& test, const char* path);
-void music_test_step_volume(const Mixer& m, MusicTestState& test, int delta);
-void music_test_loop_check(const Mixer& m, MusicTestState& test);
+void music_loop_check(const Speaker& m);
+void music_test_play(const Speaker& m, const MusicTestState& test, const char* path);
+void music_test_step_volume(const Speaker& m, MusicTestState& test, int delta);
+void music_test_loop_check(const Speaker& m, MusicTestState& test);
 
 }  // namespace sound

@@ -167,7 +167,7 @@ TEST_F(Rules, QuickPlacementsChainAndEveryFourthStepAddsTheDifficultyInSeconds) 
             EXPECT_EQ(s.max_chain, p);
             const int added = p > 0 && p % 4 == 0 ? level : 0;
             EXPECT_EQ(s.time_left - before, added) << "chain " << p;
-            EXPECT_EQ(placement->time_bonus, added) << "chain " << p;
+            EXPECT_EQ(placement->seconds_gained, added) << "chain " << p;
             const int d = kDifficultyDivisor[static_cast<size_t>(level)];
             EXPECT_EQ(s.popups[static_cast<size_t>(p % 4)].points,
                       (15 * d + s.time_left / 10) / d + 6 * p);
