@@ -1,8 +1,6 @@
 // The screen tour: plays the headless game in-process, as a player would, to every screen it
 // has, and writes each screen as NAME.bmp. tools/screenshots.py keeps them as PNG in
 // docs/screenshots/screens, so that a change to the art is seen on every screen at once.
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +9,11 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "app/harness.h"
 #include "app/scene.h"
 #include "app/shell.h"
+#include "common/work_dir.h"
 #include "gfx/bmp.h"
-#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/messages.h"
 #include "rules/state.h"
@@ -30,16 +29,10 @@ using app::HarnessOptions;
 constexpr uint32_t kSeed = 2026;
 
 // A fresh folder that links the pack's files and starts from the pack's vasul.ini, if it has one.
-fs::path make_work_dir(const fs::path& data) {
-    std::string pattern = (fs::temp_directory_path() / "vasul-tour-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const fs::path dir = pattern;
-    for (const char* name : {"image", "ogg", "wave", "vasul.spt"}) {
-        std::error_code ec;
-        if (fs::exists(data / name)) fs::create_symlink(fs::absolute(data / name), dir / name, ec);
-    }
+fs::path make_tour_dir(const fs::path& data) {
+    const fs::path dir = tools::make_work_dir(data, "vasul-tour");
     std::error_code ec;
-    fs::copy_file(data / "vasul.ini", dir / "vasul.ini", ec);
+    if (!dir.empty()) fs::copy_file(data / "vasul.ini", dir / "vasul.ini", ec);
     return dir;
 }
 
@@ -256,7 +249,7 @@ int main(int argc, char** argv) {
     fs::create_directories(out, ec);
     bool ok = true;
     for (int part = 0; part < 2; ++part) {
-        const fs::path dir = make_work_dir(data);
+        const fs::path dir = make_tour_dir(data);
         {
             Tour t(dir, out, part == 0 ? 16 : 1000);
             if (part == 0) {
