@@ -13,9 +13,14 @@ artifact_file() {
     deb) echo "vasul_$2_amd64.deb" ;;
     zip) echo "vasul-$2-windows-x64.zip" ;;
     installer) echo "vasul-$2-windows-x64-setup.exe" ;;
-    web) echo "vasul-$2-web.zip" ;;
+    web) echo "$(web_folder "$2").zip" ;;
     *) echo "unknown artifact $1 (one of ${ARTIFACT_KINDS[*]})" >&2; return 2 ;;
   esac
+}
+
+# web_folder VERSION: the page's folder in dist/, which the web zip holds.
+web_folder() {
+  echo "vasul-$1-web"
 }
 
 # Runs a command with the generator and the pack of the package build when there is one (the
