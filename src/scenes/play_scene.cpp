@@ -24,12 +24,6 @@ using namespace platform;
 
 namespace {
 
-// Where the play screen draws its read-outs.
-constexpr int kLabelX = 450;
-constexpr int kValueX = 556;
-constexpr int kScoreY = 4;
-constexpr int kTimeY = 29;
-constexpr int kChainY = 54;
 constexpr int kStageNumberX = 320;
 constexpr int kStageNumberY = 440;
 constexpr uint32_t kQuarterMs = 250;

@@ -10,6 +10,11 @@ struct Context;
 
 namespace puzzle {
 
+// Where the play screen draws its read-outs: SCORE, TIME and RENSA, each label and its count.
+inline constexpr int kLabelX = 450;
+inline constexpr int kValueX = 556;
+inline constexpr int kScoreY = 4, kTimeY = 29, kChainY = 54;
+
 // The next stage of the rules, then its picture cut into tiles, its music and its pieces.
 void begin_stage(app::Context& ctx);
 // A new game, from the title's first item: the play sheets, silence, the rules reset, stage 1.

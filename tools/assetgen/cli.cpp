@@ -11,8 +11,8 @@ namespace assetgen {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: assetgen [--out DIR] [--pictures FILE...] [--preview DIR] [--icons DIR]\n"
-    "                [--web-icons DIR] [--windows-icon FILE] [--settings FILE]\n"
+    "usage: assetgen [--out DIR] [--pictures FILE...] [--icons DIR] [--web-icons DIR]\n"
+    "                [--windows-icon FILE] [--settings FILE]\n"
     "\n"
     "  --out DIR         write the data pack into DIR: image/data.bmp, image/dat2.bmp,\n"
     "                    ogg/*.ogg, wave/in.wav and vasul.spt (the same bytes every run),\n"
@@ -20,7 +20,6 @@ constexpr const char* kUsage =
     "  --pictures FILE.. up to eight PNG or JPEG pictures that become the reward pictures\n"
     "                    1, 2, ... (stages 1 to 5 play the first five) and their thumbnails;\n"
     "                    each is cropped to 4:3 around its middle and scaled to 640 x 480\n"
-    "  --preview DIR     write a PNG of every picture and sheet piece into DIR\n"
     "  --icons DIR       write the application icon as DIR/hicolor/NxN/apps/" VASUL_APP_ID
     ".png\n"
     "                    in 32, 48, 64, 128 and 256 pixels\n"
@@ -33,11 +32,10 @@ constexpr const char* kUsage =
 
 struct Request {
     PackOptions options;
-    std::string out_dir, preview_dir, icons_dir, web_icons_dir, windows_icon, settings_file;
-    bool wants_art() const { return !out_dir.empty() || !preview_dir.empty(); }
+    std::string out_dir, icons_dir, web_icons_dir, windows_icon, settings_file;
     bool empty() const {
-        return !wants_art() && icons_dir.empty() && web_icons_dir.empty() && windows_icon.empty() &&
-               settings_file.empty();
+        return out_dir.empty() && icons_dir.empty() && web_icons_dir.empty() &&
+               windows_icon.empty() && settings_file.empty();
     }
 };
 
@@ -51,8 +49,6 @@ int parse(const std::vector<std::string>& args, Request& r, std::ostream& out, s
             return -1;
         } else if (arg == "--out" && has_value) {
             r.out_dir = args[++i];
-        } else if (arg == "--preview" && has_value) {
-            r.preview_dir = args[++i];
         } else if (arg == "--icons" && has_value) {
             r.icons_dir = args[++i];
         } else if (arg == "--web-icons" && has_value) {
@@ -86,19 +82,13 @@ platform::Error nothing_written(platform::Error error) {
     return error;
 }
 
-// The pack and the previews, which share one painting of the artwork.
-platform::Result<void> write_art(Request& r) {
-    r.options.sounds = !r.out_dir.empty();
+// The pack: everything painted and encoded first, then written.
+platform::Result<void> write_art(const Request& r) {
     auto art = build_artwork(r.options);
     if (!art) return nothing_written(art.error());
-    if (!r.out_dir.empty()) {
-        auto files = build_pack(*art, r.options);
-        if (!files) return nothing_written(files.error());
-        auto written = write_pack(r.out_dir, *files);
-        if (!written) return written;
-    }
-    if (r.preview_dir.empty()) return {};
-    return write_previews(r.preview_dir, *art);
+    auto files = build_pack(*art, r.options);
+    if (!files) return nothing_written(files.error());
+    return write_pack(r.out_dir, *files);
 }
 
 platform::Result<void> write_settings(const std::filesystem::path& file) {
@@ -115,7 +105,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     Request r;
     if (const int status = parse(args, r, out, err)) return status < 0 ? 0 : status;
     platform::Result<void> done;
-    if (r.wants_art()) done = write_art(r);
+    if (!r.out_dir.empty()) done = write_art(r);
     if (done && !r.icons_dir.empty()) done = write_icons(r.icons_dir, VASUL_APP_ID);
     if (done && !r.web_icons_dir.empty()) done = write_web_icons(r.web_icons_dir);
     if (done && !r.windows_icon.empty()) done = write_windows_icon(r.windows_icon);

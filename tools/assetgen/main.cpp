@@ -1,5 +1,5 @@
 // assetgen: generates the game's default data pack (pictures, sheets, music, effect and
-// viewer script) into a data folder, or previews of its pictures.
+// viewer script) into a data folder, and the application's icons.
 #include <iostream>
 
 #include "assetgen/cli.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/surface.h"
 #include "base/result.h"
+#include "base/surface.h"
 
 // Builds the whole default data pack in memory, then writes it: nothing is written until
 // every file is ready, so an error never leaves half a pack behind.
@@ -50,9 +50,5 @@ platform::Result<std::vector<PackFile>> build_pack(const Artwork& art, const Pac
 // missing. Stops at the first file that can't be written, naming it.
 platform::Result<void> write_pack(const std::filesystem::path& dir,
                                   const std::vector<PackFile>& files);
-
-// One PNG per picture and per sheet piece; sheets show their cells outlined and their
-// transparent colour as a checkerboard. Stops at the first file that can't be written.
-platform::Result<void> write_previews(const std::filesystem::path& dir, const Artwork& art);
 
 }  // namespace assetgen

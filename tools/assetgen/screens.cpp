@@ -5,11 +5,14 @@
 
 #include "assetgen/screen_layout.h"
 #include "assetgen/sheets.h"
+#include "assetgen/viewer_script.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/high_score_scene.h"
 #include "scenes/music_test_scene.h"
 #include "scenes/options_scene.h"
+#include "scenes/play_scene.h"
 #include "scenes/title_scene.h"
+#include "viewer/script.h"
 
 namespace assetgen {
 
@@ -219,8 +222,11 @@ Image board() {
         }
     // Faint numbers in the cells, the order in which pieces come home column by column.
     vignette(img, 0.3f);
-    fill_round_rect(img, 440, -14, 214, 94, 14, hex(0x000000), 0.45f);
-    stroke_round_rect(img, 440, -14, 214, 94, 14, 2.f, hex(0xC0E0C0), 0.4f);
+    // A dark plate under the read-outs, its round corners past the screen's top and right.
+    const float left = fx(puzzle::kLabelX) - 10.f, top = -14.f;
+    const float width = fx(kScreenWidth) + 14.f - left, height = fx(puzzle::kChainY) + 26.f - top;
+    fill_round_rect(img, left, top, width, height, 14, hex(0x000000), 0.45f);
+    stroke_round_rect(img, left, top, width, height, 14, 2.f, hex(0xC0E0C0), 0.4f);
     add_grain(img, 303, 0.03f);
     return img;
 }
@@ -228,7 +234,10 @@ Image board() {
 Image viewer(const Fonts& f) {
     Image img = backdrop(0.58f, 310);
     heading(img, f, "HOW TO PLAY", 36, 40);
-    fill_round_rect(img, 92, 92, 456, 236, 12, hex(0x000000), 0.25f);
+    // A shade behind the illustrations, 8 pixels wider all round, where the script shows them.
+    const float at = fx(viewer::kImagePlacements[kIllustrationPlacement]) - 8.f;
+    fill_round_rect(img, at, at, fx(kIllustrationWidth) + 16.f, fx(kIllustrationHeight) + 16.f, 12,
+                    hex(0x000000), 0.25f);
     return img;
 }
 
@@ -276,20 +285,22 @@ Image options(const Fonts& f) {
 Image gallery(const Fonts& f) {
     Image img = backdrop(0.80f, 330);
     heading(img, f, "GALLERY", 30);
-    for (int k = 0; k < 8; ++k) {
-        const int i = k % 4, j = k / 4;
-        const float x = fx(40 + 160 * i), y = fx(110 + 160 * j);
-        fill_round_rect(img, x - 10 + 4, y - 10 + 6, 100, 100, 8, hex(0x000000), 0.45f);
-        fill_round_rect(img, x - 10, y - 10, 100, 100, 8, hex(0xB08A40));
-        fill_round_rect(img, x - 7, y - 7, 94, 94, 6, hex(0xF0D890));
-        fill_round_rect(img, x - 4, y - 4, 88, 88, 4, hex(0x6A4A20));
-        fill_rect(img, static_cast<int>(x) - 1, static_cast<int>(y) - 1, 82, 82, hex(0x100808));
-        // The score that opens the picture, on a small plate under its frame.
-        fill_round_rect(img, x - 4, y + 95, 88, 22, 11, hex(0x000000), 0.35f);
+    // A frame round each of the scene's thumbnail areas, in three bands of moulding, and the
+    // score that opens its picture on a small plate under it.
+    constexpr int kSide = scenes::kThumbSize;
+    const float side = fx(kSide);
+    for (size_t k = 0; k < scenes::kThumbnails.size(); ++k) {
+        const gfx::Rect& area = scenes::kThumbnails[k];
+        const float x = fx(area.left), y = fx(area.top);
+        fill_round_rect(img, x - 10 + 4, y - 10 + 6, side + 20, side + 20, 8, hex(0x000000), 0.45f);
+        fill_round_rect(img, x - 10, y - 10, side + 20, side + 20, 8, hex(0xB08A40));
+        fill_round_rect(img, x - 7, y - 7, side + 14, side + 14, 6, hex(0xF0D890));
+        fill_round_rect(img, x - 4, y - 4, side + 8, side + 8, 4, hex(0x6A4A20));
+        fill_rect(img, area.left - 1, area.top - 1, kSide + 2, kSide + 2, hex(0x100808));
+        fill_round_rect(img, x - 4, y + side + 15, side + 8, 22, 11, hex(0x000000), 0.35f);
         TextStyle s = label_style();
-        draw_text_centred(img, *f.sans,
-                          std::to_string(scenes::kGalleryThresholds[static_cast<size_t>(k)]), 14,
-                          x + 40, y + 100, s);
+        draw_text_centred(img, *f.sans, std::to_string(scenes::kGalleryThresholds[k]), 14,
+                          x + side / 2, y + side + 20, s);
     }
     return img;
 }

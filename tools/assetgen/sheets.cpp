@@ -3,7 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/hit_test.h"
 #include "assetgen/illustrations.h"
+#include "scenes/gallery_scene.h"
+#include "scenes/options_scene.h"
 
 namespace assetgen {
 
@@ -15,6 +18,14 @@ const uint32_t kKey = gfx::color_to_pixel(kMarkers.grid, gfx::PixelFormat{});
 // Sheets addressed by rectangles carry their markers in their own corner pixels, so their
 // marker colours are shades of the dark rim that every one of their tiles has.
 constexpr uint32_t kRimColour = 0x100C08;
+
+// The controls' cells are the areas the scenes test for them: a switch and an arrow as the
+// options lay them out (the music test's are the same), and the back button.
+constexpr gfx::Rect kSwitchArea = scenes::kOptionControls[scenes::kBgmSwitch];
+constexpr gfx::Rect kArrowArea = scenes::kOptionControls[scenes::kBgmDown];
+constexpr gfx::Rect kBackArea = app::kBackButton;
+// A thumbnail tile, as the gallery shows it.
+constexpr int kThumb = scenes::kThumbSize;
 const pack::MarkerColours kRimMarkers{gfx::rgb(16, 12, 9), gfx::rgb(17, 12, 8), gfx::rgb(16, 13, 8),
                                       gfx::rgb(17, 13, 8), gfx::rgb(16, 12, 8)};
 
@@ -86,12 +97,13 @@ gfx::Surface menu_sheet(const SheetInputs& in) {
 }
 
 Image switch_cell(const Font& sans, bool on, bool hot) {
-    Image img = blank(47, 23);
+    const int w = kSwitchArea.width(), h = kSwitchArea.height();
+    Image img = blank(w, h);
     const Rgb a = on ? hex(0x50E070) : hex(0x706878), b = on ? hex(0x1A7A30) : hex(0x302838);
     fill_shaded(
-        img, 0, 0, 47, 23,
+        img, 0, 0, w, h,
         [](float px, float py) { return sd_box(px, py, 23.5f, 11.5f, 23.f, 11.f, 11.f); },
-        [&](float, float py) { return mix(a, b, py / 23.f) * (hot ? 1.25f : 1.f); });
+        [&](float, float py) { return mix(a, b, py / fx(h)) * (hot ? 1.25f : 1.f); });
     stroke_round_rect(img, 1, 1, 45, 21, 10, hot ? 2.f : 1.2f, hot ? hex(0xFFE060) : hex(0x101018));
     const float kx = on ? 35.f : 12.f;
     fill_circle(img, kx, 11.5f, 8.f, hex(0x101018));
@@ -107,12 +119,13 @@ Image switch_cell(const Font& sans, bool on, bool hot) {
 }
 
 Image arrow_cell(bool right, bool hot) {
-    Image img = blank(23, 23);
+    const int w = kArrowArea.width(), h = kArrowArea.height();
+    Image img = blank(w, h);
     const Rgb a = hot ? hex(0xFFD060) : hex(0x70A8FF), b = hot ? hex(0xC05010) : hex(0x20407A);
     fill_circle(img, 11.5f, 11.5f, 11.f, hex(0x0C0C18));
     fill_shaded(
-        img, 0, 0, 23, 23, [](float px, float py) { return sd_circle(px, py, 11.5f, 11.5f, 9.8f); },
-        [&](float, float py) { return mix(a, b, py / 23.f); });
+        img, 0, 0, w, h, [](float px, float py) { return sd_circle(px, py, 11.5f, 11.5f, 9.8f); },
+        [&](float, float py) { return mix(a, b, py / fx(h)); });
     const float d = right ? 1.f : -1.f;
     fill_polygon(img, {{11.5f + 5.5f * d, 11.5f}, {11.5f - 4.f * d, 5.f}, {11.5f - 4.f * d, 18.f}},
                  hex(0xFFFFFF));
@@ -120,13 +133,14 @@ Image arrow_cell(bool right, bool hot) {
 }
 
 Image back_cell(const Font& sans, bool hot) {
-    Image img = blank(47, 23);
+    const int w = kBackArea.width(), h = kBackArea.height();
+    Image img = blank(w, h);
     const Rgb a = hot ? hex(0xFFE070) : hex(0x5A7AC0), b = hot ? hex(0xC06010) : hex(0x1A2A5A);
-    fill_round_rect(img, 0, 0, 47, 23, 6, hex(0x0C0C18));
+    fill_round_rect(img, 0, 0, fx(w), fx(h), 6, hex(0x0C0C18));
     fill_shaded(
-        img, 0, 0, 47, 23,
+        img, 0, 0, w, h,
         [](float px, float py) { return sd_box(px, py, 23.5f, 11.5f, 22.f, 10.f, 5.f); },
-        [&](float, float py) { return mix(a, b, py / 23.f); });
+        [&](float, float py) { return mix(a, b, py / fx(h)); });
     TextStyle s;
     s.outline = hex(0x101018);
     s.outline_width = 1.2f;
@@ -148,23 +162,23 @@ gfx::Surface grid_sheet(const std::vector<Image>& cells, size_t per_row,
 
 // Tile k of the thumbnail sheet: the reward's middle square, framed; hot ones glow gold.
 void thumbnail(Image& sheet, const Image& reward, int x, int y, bool hot) {
-    Image t = resample(reward, 80, 0, 480, 480, 76, 76);
-    fill_rect(sheet, x, y, 80, 80, hex(kRimColour));
-    fill_rect(sheet, x + 1, y + 1, 78, 78, hot ? hex(0xFFD050) : hex(0x3A3048));
-    for (int j = 0; j < 76; ++j)
-        for (int i = 0; i < 76; ++i)
+    Image t = resample(reward, 80, 0, 480, 480, kThumb - 4, kThumb - 4);
+    fill_rect(sheet, x, y, kThumb, kThumb, hex(kRimColour));
+    fill_rect(sheet, x + 1, y + 1, kThumb - 2, kThumb - 2, hot ? hex(0xFFD050) : hex(0x3A3048));
+    for (int j = 0; j < kThumb - 4; ++j)
+        for (int i = 0; i < kThumb - 4; ++i)
             sheet.at(x + 2 + i, y + 2 + j) = t.at(i, j) * (hot ? 1.15f : 0.92f);
     if (hot)
-        stroke_round_rect(sheet, static_cast<float>(x) + 3, static_cast<float>(y) + 3, 74, 74, 2,
-                          1.f, hex(0xFFF8D0), 0.7f);
+        stroke_round_rect(sheet, fx(x) + 3, fx(y) + 3, fx(kThumb) - 6, fx(kThumb) - 6, 2, 1.f,
+                          hex(0xFFF8D0), 0.7f);
 }
 
 // A locked picture: a padlock, and "SCORE" over an arrow that points at the score printed
 // under the frame, which opens it.
 void lock_tile(Image& sheet, const Font& sans, int x, int y) {
-    fill_rect(sheet, x, y, 80, 80, hex(kRimColour));
-    for (int j = 1; j < 79; ++j)
-        for (int i = 1; i < 79; ++i) {
+    fill_rect(sheet, x, y, kThumb, kThumb, hex(kRimColour));
+    for (int j = 1; j < kThumb - 1; ++j)
+        for (int i = 1; i < kThumb - 1; ++i) {
             const float n = fbm(static_cast<float>(i) / 9.f, static_cast<float>(j) / 9.f, 401, 4);
             sheet.at(x + i, y + j) = mix(hex(0x1A1A26), hex(0x3A3A50), n);
         }
@@ -184,14 +198,15 @@ void lock_tile(Image& sheet, const Font& sans, int x, int y) {
 }
 
 gfx::Surface thumbnail_sheet(const SheetInputs& in) {
-    Image sheet(320, 400, hex(0x141018));
+    // Four tiles a row: the eight lit, the eight unlit below them, then the lock.
+    Image sheet(4 * kThumb, 5 * kThumb, hex(0x141018));
     for (int k = 0; k < 8; ++k) {
         const int i = k % 4, j = k / 4;
-        thumbnail(sheet, *in.rewards[static_cast<size_t>(k)], 80 * i, 80 * j, true);
-        thumbnail(sheet, *in.rewards[static_cast<size_t>(k)], 80 * i, 160 + 80 * j, false);
+        thumbnail(sheet, *in.rewards[static_cast<size_t>(k)], kThumb * i, kThumb * j, true);
+        thumbnail(sheet, *in.rewards[static_cast<size_t>(k)], kThumb * i, kThumb * (2 + j), false);
     }
-    lock_tile(sheet, *in.fonts->sans, 0, 320);
-    fill_rect(sheet, 80, 320, 240, 80, hex(kRimColour));
+    lock_tile(sheet, *in.fonts->sans, 0, 4 * kThumb);
+    fill_rect(sheet, kThumb, 4 * kThumb, 3 * kThumb, kThumb, hex(kRimColour));
     return pack::mark_picture_in_place(sheet.to_surface(), kRimMarkers);
 }
 

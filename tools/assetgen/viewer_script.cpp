@@ -60,7 +60,7 @@ platform::Result<std::string> build_viewer_script(const std::vector<int>& widths
         if (p == 0) {
             line("HIDE_IMAGE2", "0");
             line("LOAD_IMAGE1", std::to_string(static_cast<int>(gfx::kIllustrationPiece)));
-            line("SHOW_IMAGE1", "2");
+            line("SHOW_IMAGE1", std::to_string(kIllustrationPlacement));
         }
         line("SET_FRAME1", std::to_string(page.frame));
         for (size_t k = 0; k < page.lines.size(); ++k) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/result.h"
+#include "platform/platform.h"
+#include "scenes/viewer_scene.h"
 
 // The how-to-play script, vasul.spt: pages of captions over the illustrations of piece 8.
 namespace assetgen {
@@ -17,7 +19,10 @@ std::string code_text(std::string_view text);
 // line or the size, when it does not fit.
 platform::Result<std::string> build_viewer_script(const std::vector<int>& glyph_widths);
 
-// The widest caption, in pixels, that fits the panel from x 14 to the screen's edge.
-inline constexpr int kCaptionMaxWidth = 640 - 14 - 4;
+// The widest caption, in pixels, that fits the panel from the captions' x to the screen's edge.
+inline constexpr int kCaptionMaxWidth = platform::kScreenWidth - viewer::kCaptionX - 4;
+
+// The place (the viewer's placement number) where the script shows the illustrations.
+inline constexpr int kIllustrationPlacement = 2;
 
 }  // namespace assetgen

@@ -19,9 +19,10 @@
 
 #include "app/game.h"
 #include "app/shell.h"
+#include "base/numbers.h"
+#include "common/work_dir.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/heap.h"
-#include "base/numbers.h"
 #include "soak/soak_input.h"
 
 namespace {
@@ -118,15 +119,9 @@ bool parse_args(int argc, char** argv, SoakOptions& o) {
 
 // A fresh folder holding links to the pack and a vasul.ini that switches both channels on,
 // so that the run keeps the audio device busy.
-fs::path make_work_dir(const fs::path& data) {
-    std::string pattern = (fs::temp_directory_path() / "vasul-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const fs::path dir = pattern;
-    for (const char* name : {"image", "ogg", "wave", "vasul.spt"}) {
-        std::error_code ec;
-        if (fs::exists(data / name)) fs::create_symlink(fs::absolute(data / name), dir / name, ec);
-    }
-    std::ofstream(dir / "vasul.ini") << "[music]\nbgmon=1\nseon=1\nbgm=9\nse=9\n";
+fs::path make_soak_dir(const fs::path& data) {
+    const fs::path dir = tools::make_work_dir(data, "vasul-soak");
+    if (!dir.empty()) std::ofstream(dir / "vasul.ini") << "[music]\nbgmon=1\nseon=1\nbgm=9\nse=9\n";
     return dir;
 }
 
@@ -192,7 +187,7 @@ struct RunResult {
 }
 
 RunResult run_in_child(const fs::path& data, uint64_t passes, uint32_t seed, bool trace) {
-    const fs::path dir = make_work_dir(data);
+    const fs::path dir = make_soak_dir(data);
     if (dir.empty()) return {};
     const auto start = std::chrono::steady_clock::now();
     std::fflush(stdout);

@@ -1,9 +1,10 @@
 // The screen tour: plays the headless game in-process, as a player would, to every screen it
 // has, and writes each screen as NAME.bmp. tools/screenshots.py keeps them as PNG in
 // docs/screenshots/screens, so that a change to the art is seen on every screen at once.
-#include <stdlib.h>
-
+// It also plays a replay into the README's animated clip (--clip), and records the replay of a
+// chain that the clip shows (--record-chain); scripts/readme-pictures runs both.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,14 +12,17 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "app/harness.h"
 #include "app/scene.h"
 #include "app/shell.h"
+#include "common/work_dir.h"
 #include "gfx/bmp.h"
-#include "app/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/messages.h"
+#include "platform/replay.h"
 #include "rules/state.h"
 #include "scenes/title_scene.h"
+#include "tour/apng.h"
 
 namespace {
 
@@ -30,31 +34,31 @@ using app::HarnessOptions;
 constexpr uint32_t kSeed = 2026;
 
 // A fresh folder that links the pack's files and starts from the pack's vasul.ini, if it has one.
-fs::path make_work_dir(const fs::path& data) {
-    std::string pattern = (fs::temp_directory_path() / "vasul-tour-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const fs::path dir = pattern;
-    for (const char* name : {"image", "ogg", "wave", "vasul.spt"}) {
-        std::error_code ec;
-        if (fs::exists(data / name)) fs::create_symlink(fs::absolute(data / name), dir / name, ec);
-    }
+fs::path make_tour_dir(const fs::path& data) {
+    const fs::path dir = tools::make_work_dir(data, "vasul-tour");
     std::error_code ec;
-    fs::copy_file(data / "vasul.ini", dir / "vasul.ini", ec);
+    if (!dir.empty()) fs::copy_file(data / "vasul.ini", dir / "vasul.ini", ec);
     return dir;
+}
+
+// The tour's own play: the tour's seed, no replay, no recording.
+HarnessOptions played(uint32_t tick_ms) {
+    return {nullptr, {}, kSeed, tick_ms, {}, 1};
 }
 
 class Tour {
   public:
-    Tour(const fs::path& dir, const fs::path& out, uint32_t tick_ms)
-        : headless_(tick_ms),
-          harness_(headless_, {nullptr, {}, kSeed, tick_ms, {}, 1}),
+    Tour(const fs::path& dir, const fs::path& out, const HarnessOptions& options)
+        : headless_(options.tick_ms),
+          harness_(headless_, options),
           game_(harness_, dir),
           out_(out) {
-        app::start_up(game_, kSeed);
+        app::start_up(game_, options.seed);
     }
     ~Tour() { app::shut_down(game_); }
 
     const Game& game() const { return game_; }
+    const gfx::Surface& game_back_buffer() { return game_.back_buffer(); }
     bool ok() const { return ok_; }
 
     void step() {
@@ -67,7 +71,16 @@ class Tour {
         harness_.post_message(m);
         step();
     }
-    void move(int x, int y) { send(mouse_message(kWmMouseMove, x, y)); }
+    void move(int x, int y) {
+        pointer_x_ = x, pointer_y_ = y;
+        send(mouse_message(kWmMouseMove, x, y));
+    }
+    // Moves the pointer to (x, y) in `passes` even steps, as a hand does.
+    void glide(int x, int y, int passes) {
+        const int x0 = pointer_x_, y0 = pointer_y_;
+        for (int i = 1; i <= passes && ok_; ++i)
+            move(x0 + (x - x0) * i / passes, y0 + (y - y0) * i / passes);
+    }
     void click(int x, int y) {
         move(x, y);
         send(mouse_message(kWmLButtonDown, x, y));
@@ -115,6 +128,19 @@ class Tour {
         if (!file) fail("cannot write " + (out_ / (name + ".bmp")).string());
     }
 
+    // Reaches for the topmost loose piece, drags it home and lets go, at a hand's pace.
+    void carry_top_piece() {
+        const rules::GameState& st = game_.state;
+        const int p = st.stacking.back();
+        const int gx = st.x[static_cast<size_t>(p)] + 40, gy = st.y[static_cast<size_t>(p)] + 40;
+        const int hx = rules::home_x(p) + 40, hy = rules::home_y(p) + 40;
+        glide(gx, gy, 8);
+        send(mouse_message(kWmLButtonDown, gx, gy));
+        glide(hx, hy, 12);
+        send(mouse_message(kWmLButtonUp, hx, hy));
+        steps(3);
+    }
+
     // Carries the topmost loose piece home in two moves and lets go on its home corner.
     void place_top_piece() {
         const rules::GameState& st = game_.state;
@@ -141,6 +167,7 @@ class Tour {
     fs::path out_;
     uint64_t pass_ = 0;
     bool ok_ = true;
+    int pointer_x_ = 0, pointer_y_ = 0;
 };
 
 // A screen reached from a title item and left with its back button.
@@ -235,30 +262,109 @@ void game_over(Tour& t) {
     t.pose(320, 400, 5, "game-over");
 }
 
+// A new game whose first pieces go home one after another, each while the last one's pop-up
+// lives: a chain (RENSA) of `pieces` links.
+void chain(Tour& t, int pieces) {
+    t.steps(20);
+    t.glide(300, 150, 10);
+    t.title_item(0);
+    t.expect(Play, "the first stage");
+    t.steps(60);
+    for (int n = 0; n < pieces && t.ok(); ++n) t.carry_top_piece();
+    t.steps(90);
+    if (t.ok() && t.game().state.max_chain < pieces - 1) {
+        std::fprintf(stderr, "vasul_tour: the pieces made a chain of %d, not %d\n",
+                     t.game().state.max_chain, pieces - 1);
+        std::exit(1);
+    }
+}
+
+struct ClipOptions {
+    fs::path replay;
+    uint64_t from = 0, to = 0;  // the passes kept, from and to inclusive
+    uint64_t every = 4;         // one pass in so many
+};
+
+// Plays the replay and writes the passes asked for at half size, as an animated PNG; the last
+// frame stays two seconds before the clip starts again.
+bool write_clip(const fs::path& dir, const fs::path& file, const ClipOptions& o) {
+    auto replay = load_replay(o.replay);
+    if (!replay) {
+        std::fprintf(stderr, "vasul_tour: %s\n", replay.error().reason.c_str());
+        return false;
+    }
+    HarnessOptions options = played(16);
+    options.replay = &*replay;
+    options.seed = replay->seed.value_or(kSeed);
+    Tour t(dir, {}, options);
+    std::vector<tour::ClipFrame> frames;
+    for (uint64_t pass = 0; pass <= o.to && t.ok(); ++pass) {
+        t.step();
+        if (pass >= o.from && (pass - o.from) % o.every == 0)
+            frames.push_back({tour::half_size(t.game_back_buffer()),
+                              static_cast<uint32_t>(o.every * options.tick_ms)});
+    }
+    if (frames.empty() || !t.ok()) return false;
+    frames.back().delay_ms = 2000;
+    if (tour::write_apng(file, frames)) return true;
+    std::fprintf(stderr, "vasul_tour: cannot write %s\n", file.string().c_str());
+    return false;
+}
+
 constexpr const char* kUsage =
     "usage: vasul_tour --data DIR --out DIR\n"
-    "Plays the headless game on the pack in DIR to every screen and writes each as NAME.bmp.\n";
+    "       vasul_tour --data DIR --clip FILE.png --replay FILE --from PASS --to PASS"
+    " [--every K]\n"
+    "       vasul_tour --data DIR --record-chain FILE\n"
+    "Plays the headless game on the pack in DIR to every screen and writes each as NAME.bmp;\n"
+    "or plays the replay and writes passes FROM to TO, one in K (default 4), at half size as\n"
+    "an animated PNG; or plays a chain of placements on the first stage and records it.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path data, out;
+    fs::path data, out, clip, record;
+    ClipOptions clip_options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view arg = argv[i];
-        if (arg == "--data") data = argv[i + 1];
-        if (arg == "--out") out = argv[i + 1];
+        const char* value = argv[i + 1];
+        if (arg == "--data") data = value;
+        if (arg == "--out") out = value;
+        if (arg == "--clip") clip = value;
+        if (arg == "--replay") clip_options.replay = value;
+        if (arg == "--from") clip_options.from = std::strtoull(value, nullptr, 10);
+        if (arg == "--to") clip_options.to = std::strtoull(value, nullptr, 10);
+        if (arg == "--every")
+            clip_options.every = std::max(1ull, std::strtoull(value, nullptr, 10));
+        if (arg == "--record-chain") record = value;
     }
-    if (data.empty() || out.empty()) {
+    const bool clipping = !clip.empty() && !clip_options.replay.empty() && clip_options.to > 0;
+    if (data.empty() || (out.empty() && !clipping && record.empty())) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     std::error_code ec;
+    if (clipping || !record.empty()) {
+        const fs::path dir = make_tour_dir(data);
+        bool ok = false;
+        if (clipping) {
+            ok = write_clip(dir, clip, clip_options);
+        } else {
+            HarnessOptions options = played(16);
+            options.record_file = record;
+            Tour t(dir, {}, options);
+            chain(t, 9);
+            ok = t.ok();
+        }
+        fs::remove_all(dir, ec);
+        return ok ? 0 : 1;
+    }
     fs::create_directories(out, ec);
     bool ok = true;
     for (int part = 0; part < 2; ++part) {
-        const fs::path dir = make_work_dir(data);
+        const fs::path dir = make_tour_dir(data);
         {
-            Tour t(dir, out, part == 0 ? 16 : 1000);
+            Tour t(dir, out, played(part == 0 ? 16 : 1000));
             if (part == 0) {
                 front_end(t);
                 whole_game(t);
