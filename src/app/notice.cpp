@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "gfx/text.h"
-#include "scenes/options_scene.h"
+#include "settings/settings.h"
 
 namespace app {
 
@@ -124,7 +124,8 @@ Notice import_notice(const pictures::ImportReport& report, bool switched_to_your
                              : std::to_string(taken) + " PICTURES TAKEN",
                 font);
     if (switched_to_yours)
-        add_wrapped(lines, std::string(scenes::kPicturesLabel) + " " + scenes::kYoursValue, font);
+        add_wrapped(lines, std::string(settings::kPicturesLabel) + " " + settings::kYoursValue,
+                    font);
     const size_t shown = std::min(report.refused.size(), kMostRefusals);
     for (size_t i = 0; i < shown; ++i) add_refusal(lines, report.refused[i], font);
     if (report.refused.size() > shown)

@@ -3,6 +3,7 @@
 
 #include "app/hit_test.h"
 #include "app/scene.h"
+#include "settings/settings.h"
 
 namespace app {
 struct Context;
@@ -46,9 +47,8 @@ inline constexpr int kOptionLabelX = 240;
 inline constexpr int kOptionValueX = 357;
 inline constexpr int kBgmY = 110, kBgmVolumeY = 156, kSeY = 202, kSeVolumeY = 248, kFpsY = 294,
                      kLvlY = 340, kPicturesY = 386;
-inline constexpr const char* kPicturesLabel = "PICTURES:";
-// The PICTURES value of the player's own pictures.
-inline constexpr const char* kYoursValue = "YOURS";
+using settings::kPicturesLabel;
+using settings::kYoursValue;
 inline constexpr int kPicturesLabelEnd = 320;
 
 struct OptionsState : SceneState {

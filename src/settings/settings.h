@@ -82,6 +82,11 @@ inline constexpr std::array<SettingSpec, kSettingCount> kSettingTable = {{
      [](const SettingFields& f) -> Field { return &f.run.your_pictures; }},
 }};
 
+// How the options name the pictures' setting, and its value for the player's own pictures; a
+// first drop's notice names them alike.
+inline constexpr const char* kPicturesLabel = "PICTURES:";
+inline constexpr const char* kYoursValue = "YOURS";
+
 inline constexpr const SettingSpec& spec(Setting s) {
     return kSettingTable[static_cast<size_t>(s)];
 }

@@ -289,8 +289,8 @@ Image gallery(const Fonts& f) {
     // score that opens its picture on a small plate under it.
     constexpr int kSide = scenes::kThumbSize;
     const float side = fx(kSide);
-    for (size_t k = 0; k < scenes::kThumbnails.size(); ++k) {
-        const gfx::Rect& area = scenes::kThumbnails[k];
+    for (size_t k = 0; k < scenes::kGalleryThresholds.size(); ++k) {
+        const gfx::Rect area = scenes::thumbnail_area(static_cast<int>(k));
         const float x = fx(area.left), y = fx(area.top);
         fill_round_rect(img, x - 10 + 4, y - 10 + 6, side + 20, side + 20, 8, hex(0x000000), 0.45f);
         fill_round_rect(img, x - 10, y - 10, side + 20, side + 20, 8, hex(0xB08A40));
