@@ -19,6 +19,7 @@
 #include "gfx/archive.h"
 #include "platform/backend.h"
 #include "platform/data_source.h"
+#include "platform/file_io.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/heap.h"
 #include "platform/log.h"
@@ -197,10 +198,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dump_dir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(platform::utf8_path(options.dump_dir), ec);
-        if (ec) {
-            platform::error("cannot create " + options.dump_dir + ": " + ec.message());
+        if (const auto made = platform::make_folders(platform::utf8_path(options.dump_dir));
+            !made) {
+            platform::error(made.error().reason);
             return 2;
         }
     }

@@ -131,11 +131,9 @@ platform::Result<void> copy_default_settings(const SettingsPlace& place) {
         if (read.error().kind == platform::ErrorKind::Missing) return {};
         return read.error();
     }
-    if (place.file.has_parent_path()) fs::create_directories(place.file.parent_path(), ec);
-    if (ec) {
-        return platform::Error{
-            platform::ErrorKind::Failed,
-            "cannot create " + place.file.parent_path().string() + ": " + ec.message()};
+    if (place.file.has_parent_path()) {
+        if (const auto made = platform::make_folders(place.file.parent_path()); !made)
+            return made.error();
     }
     const platform::Result<platform::FileStamp> written =
         platform::replace_file(place.file, read->text);

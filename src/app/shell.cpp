@@ -22,6 +22,14 @@ const SceneRoutines& scene_routines(const Game& game) {
     return kSceneTable[static_cast<size_t>(game.current_scene)];
 }
 
+// Whether the folder holds a picture the game can show, as the options count them; a folder
+// that cannot be read holds none, and is named.
+bool holds_usable_pictures(const std::filesystem::path& folder) {
+    const pictures::PictureList usable = pictures::usable_pictures(folder);
+    if (!usable) platform::warn(usable.error().reason);
+    return usable && !usable->empty();
+}
+
 // Pictures dropped on the window go into the player's folder on any screen; the notice says
 // what was taken and what was refused. The first pictures the game can show switch PICTURES to
 // YOURS, as the options would: a player who adds pictures wants to play them.
@@ -29,12 +37,11 @@ void take_dropped_pictures(Game& game) {
     const std::vector<std::filesystem::path> files = game.platform.take_dropped_files();
     if (files.empty()) return;
     const std::filesystem::path folder = game.picture_folder();
-    const bool had_pictures = !pictures::usable_pictures(folder).empty();
+    const bool had_pictures = holds_usable_pictures(folder);
     const pictures::ImportReport report = pictures::import_pictures(folder, files);
     for (const pictures::Refusal& refused : report.refused) platform::warn(refused.text());
     // The options count what looks usable; so does this, before the drop and after it.
-    const bool first_pictures =
-        !had_pictures && report.taken > 0 && !pictures::usable_pictures(folder).empty();
+    const bool first_pictures = !had_pictures && report.taken > 0 && holds_usable_pictures(folder);
     if (first_pictures) game.context.set(settings::kYourPictures, 1);
     game.notice =
         import_notice(report, first_pictures, game.sheets.font_sheet, game.platform.ticks());

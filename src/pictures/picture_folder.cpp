@@ -46,8 +46,10 @@ fs::path free_name(const fs::path& folder, const fs::path& name) {
     }
 }
 
-bool folder_holds(const fs::path& folder, const std::vector<uint8_t>& bytes) {
-    for (const fs::path& file : list_pictures(folder)) {
+platform::Result<bool> folder_holds(const fs::path& folder, const std::vector<uint8_t>& bytes) {
+    const PictureList files = list_pictures(folder);
+    if (!files) return files.error();
+    for (const fs::path& file : *files) {
         std::error_code ec;
         if (fs::file_size(file, ec) != bytes.size() || ec) continue;
         const platform::FileBytes held = platform::read_data_file(file, bytes.size());
@@ -76,9 +78,10 @@ platform::Result<void> import_one(const fs::path& folder, const fs::path& file) 
     platform::Result<std::vector<uint8_t>> bytes = read_picture_file(file);
     if (!bytes) return bytes.error();
     if (const auto picture = decode_picture(*bytes); !picture) return picture.error();
-    if (folder_holds(folder, *bytes)) return {};
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    const platform::Result<bool> held = folder_holds(folder, *bytes);
+    if (!held) return held.error();
+    if (*held) return {};
+    if (const auto made = platform::make_folders(folder); !made) return made.error();
     const fs::path target = free_name(folder, file.filename());
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (const auto written = platform::replace_file(target, text); !written) return written.error();
@@ -91,10 +94,16 @@ fs::path picture_folder(const fs::path& settings_file) {
     return settings_file.parent_path() / kFolderName;
 }
 
-std::vector<fs::path> list_pictures(const fs::path& folder) {
+PictureList list_pictures(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    fs::directory_iterator entries(folder, ec);
+    if (ec == std::errc::no_such_file_or_directory) return files;
+    if (ec) {
+        return platform::Error{platform::ErrorKind::Failed,
+                               "cannot list " + platform::utf8_text(folder) + ": " + ec.message()};
+    }
+    for (const fs::directory_entry& entry : entries) {
         std::error_code kind;
         if (entry.is_regular_file(kind) && picture_name(entry.path()))
             files.push_back(entry.path());
@@ -118,9 +127,9 @@ bool looks_usable(const fs::path& file) {
     return checked.ok();
 }
 
-std::vector<fs::path> usable_pictures(const fs::path& folder) {
-    std::vector<fs::path> files = list_pictures(folder);
-    std::erase_if(files, [](const fs::path& file) { return !looks_usable(file); });
+PictureList usable_pictures(const fs::path& folder) {
+    PictureList files = list_pictures(folder);
+    if (files) std::erase_if(*files, [](const fs::path& file) { return !looks_usable(file); });
     return files;
 }
 

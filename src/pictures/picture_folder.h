@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/surface.h"
 #include "base/result.h"
+#include "base/surface.h"
 
 // The player's picture folder, beside vasul.ini: what it holds, what a drop adds to it, and the
 // pictures a game's five stages take from it.
@@ -18,14 +18,15 @@ std::filesystem::path picture_folder(const std::filesystem::path& settings_file)
 
 // The picture files in the folder by name: regular files ending in .png, .jpg, .jpeg, .gif or
 // .bmp in any case, in byte order of their names, so that every run and every replay sees them
-// in the same order. A missing folder holds none.
-std::vector<std::filesystem::path> list_pictures(const std::filesystem::path& folder);
+// in the same order. A missing folder holds none; a folder that cannot be read is an error.
+using PictureList = platform::Result<std::vector<std::filesystem::path>>;
+PictureList list_pictures(const std::filesystem::path& folder);
 
 // Whether the file looks like a picture the game can show, from its length and its header
 // alone: what the options screen counts. A file that passes may still fail to decode.
 bool looks_usable(const std::filesystem::path& file);
 // The folder's pictures that look usable, in list_pictures' order.
-std::vector<std::filesystem::path> usable_pictures(const std::filesystem::path& folder);
+PictureList usable_pictures(const std::filesystem::path& folder);
 
 // A file of a drop the folder did not take: its name and why ("is not a picture"). A reason may
 // end in a detail after ": " ("cannot be decoded: bad huffman code").

@@ -58,4 +58,7 @@ Result<FileStamp> replace_file(const std::filesystem::path& file, std::string_vi
 using ReplacedListener = void (*)(const std::filesystem::path& file);
 void listen_for_replacements(ReplacedListener listener);
 
+// Makes the folder and any missing folders above it; done when it is there already.
+Result<void> make_folders(const std::filesystem::path& folder);
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "app/pictures.h"
 #include "gfx/archive.h"
 #include "pictures/picture_folder.h"
+#include "platform/log.h"
 #include "rules/difficulty.h"
 #include "scenes/controls.h"
 #include "settings/settings.h"
@@ -41,8 +42,9 @@ void step_channel(app::Context& ctx, int channel, int delta, settings::Setting k
 const char* pictures_value(app::Context& ctx) {
     OptionsState& o = ctx.own<OptionsState>();
     if (o.counted_drops != ctx.picture_drops) {
-        o.usable_pictures =
-            static_cast<int>(pictures::usable_pictures(ctx.picture_folder()).size());
+        const pictures::PictureList usable = pictures::usable_pictures(ctx.picture_folder());
+        if (!usable) platform::warn(usable.error().reason);
+        o.usable_pictures = usable ? static_cast<int>(usable->size()) : 0;
         o.counted_drops = ctx.picture_drops;
     }
     if (!ctx.settings.your_pictures) return "GAME";

@@ -103,7 +103,12 @@ void choose_stage_pictures(app::Context& ctx) {
     v.stage_files.clear();
     v.fitted_stage = 0;
     if (!ctx.settings.your_pictures) return;
-    std::vector<std::filesystem::path> usable = pictures::usable_pictures(ctx.picture_folder());
+    pictures::PictureList listed = pictures::usable_pictures(ctx.picture_folder());
+    if (!listed) {
+        platform::warn(listed.error().reason + "; the stages take the game's pictures");
+        return;
+    }
+    std::vector<std::filesystem::path>& usable = *listed;
     if (usable.empty()) return;
     for (size_t i = usable.size() - 1; i > 0; --i)
         std::swap(usable[i], usable[static_cast<size_t>(ctx.random.mod(static_cast<int>(i) + 1))]);

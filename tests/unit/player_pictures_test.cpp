@@ -42,9 +42,11 @@ void write_picture(const fs::path& file, uint32_t colour, int w = 64, int h = 48
                static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::string> names(const std::vector<fs::path>& files) {
+// The listed files' names, or the listing's error as the one name.
+std::vector<std::string> names(const pictures::PictureList& files) {
+    if (!files) return {"error: " + files.error().reason};
     std::vector<std::string> out;
-    for (const fs::path& f : files) out.push_back(f.filename().string());
+    for (const fs::path& f : *files) out.push_back(f.filename().string());
     return out;
 }
 
@@ -75,8 +77,12 @@ TEST_F(PictureFolder, ListsPictureFilesByNameAndNothingElse) {
 #endif
     EXPECT_EQ(names(pictures::list_pictures(folder)),
               (std::vector<std::string>{"A.PNG", "b.jpg", "c.Bmp"}));
-    EXPECT_TRUE(pictures::list_pictures(dir / "none").empty());
+    EXPECT_EQ(names(pictures::list_pictures(dir / "none")), std::vector<std::string>{});
     EXPECT_EQ(pictures::picture_folder(dir / "vasul.ini"), folder);
+    // A folder that cannot be read is an error, not an empty folder.
+    const pictures::PictureList unreadable = pictures::list_pictures(folder / "notes.txt");
+    ASSERT_FALSE(unreadable.ok());
+    EXPECT_NE(unreadable.error().reason.find("notes.txt"), std::string::npos);
 }
 
 TEST_F(PictureFolder, LooksUsableFromTheHeaderAlone) {
@@ -164,7 +170,7 @@ TEST_F(PictureFolder, NoMemoryRefusesAPictureAsTooLargeForTheMemoryLeft) {
             ASSERT_EQ(report.refused.size(), 1u);
             EXPECT_EQ(report.refused[0].text(),
                       std::string(c.file) + " is too large for the memory left");
-            EXPECT_TRUE(pictures::list_pictures(folder).empty());
+            EXPECT_EQ(names(pictures::list_pictures(folder)), std::vector<std::string>{});
         }
         ASSERT_FALSE(stage.ok());
         EXPECT_EQ(stage.error().kind, platform::ErrorKind::OutOfMemory);
@@ -335,7 +341,7 @@ TEST_F(YourPictures, APictureWithoutMemoryIsRefusedAndTheGameGoesOn) {
     EXPECT_EQ(
         t.game->notice.lines,
         (std::vector<std::string>{"NO PICTURE TAKEN", "BIG.BMP IS TOO LARGE FOR THE MEMORY LEFT"}));
-    EXPECT_TRUE(pictures::list_pictures(folder).empty());
+    EXPECT_EQ(names(pictures::list_pictures(folder)), std::vector<std::string>{});
     EXPECT_FALSE(t.game->settings.your_pictures);
     t.passes(3);
     EXPECT_FALSE(t.ended());
