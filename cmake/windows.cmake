@@ -19,20 +19,15 @@ target_include_directories(vasul_stb_vorbis PUBLIC ${VASUL_STB_INCLUDE})
 
 include(${CMAKE_SOURCE_DIR}/cmake/sources.cmake)
 
-# The core as on Linux, with the Windows siblings of its POSIX seams (reading data files,
-# writing settings files, the program's own path, the player's folder).
+# The core as on Linux, with the Windows side of the system seams (cmake/sources.cmake).
 set(win32_dir ${CMAKE_SOURCE_DIR}/src/platform/win32)
-set(VASUL_WIN32_CORE_SOURCES ${win32_dir}/data_file_win32.cpp ${win32_dir}/file_io_win32.cpp
-  ${win32_dir}/executable_win32.cpp ${win32_dir}/player_folder_win32.cpp ${win32_dir}/text.cpp)
-list(FILTER VASUL_CORE_SOURCES EXCLUDE REGEX
-  "/src/platform/(data_file|executable|player_folder)\\.cpp$|/src/platform/file_io\\.cpp$")
-vasul_add_rules_and_core(${VASUL_CORE_SOURCES} ${VASUL_WIN32_CORE_SOURCES})
+vasul_add_rules_and_core(${VASUL_CORE_SOURCES} ${VASUL_WIN32_SOURCES})
 target_link_libraries(vasul_core PUBLIC Threads::Threads shell32 ole32)
 
 # The Win32 backend: a window, DirectDraw and DirectSound.
-file(GLOB VASUL_WIN32_SOURCES CONFIGURE_DEPENDS ${win32_dir}/*.cpp)
-list(REMOVE_ITEM VASUL_WIN32_SOURCES ${VASUL_WIN32_CORE_SOURCES})
-add_library(vasul_win32 STATIC ${VASUL_WIN32_SOURCES})
+file(GLOB VASUL_WIN32_BACKEND_SOURCES CONFIGURE_DEPENDS ${win32_dir}/*.cpp)
+list(REMOVE_ITEM VASUL_WIN32_BACKEND_SOURCES ${VASUL_WIN32_SOURCES})
+add_library(vasul_win32 STATIC ${VASUL_WIN32_BACKEND_SOURCES})
 target_compile_options(vasul_win32 PRIVATE ${VASUL_WARNINGS})
 target_link_libraries(vasul_win32 PUBLIC vasul_core vasul_stb_vorbis
   ddraw dsound dxguid winmm gdi32 user32 shell32 ole32)
