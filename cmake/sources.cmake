@@ -1,19 +1,32 @@
 # The source files of the rules and of the core, which the Linux build (CMakeLists.txt), the
-# Windows build (cmake/windows.cmake) and the browser build (cmake/web.cmake) all compile.
+# Windows build (cmake/windows.cmake) and the browser build (cmake/web.cmake) all compile, each
+# with its system's side (VASUL_POSIX_SOURCES or VASUL_WIN32_SOURCES).
 
 # The rules of play: they change the game state and report what happened, and link nothing
 # else of the project.
 file(GLOB VASUL_RULES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/rules/*.cpp)
 
-# The core: everything but the backends and main. No window system here.
+# The core: everything but the backends, the systems' sides and main. No window system here.
 file(GLOB_RECURSE VASUL_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/base/*.cpp ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/settings/*.cpp
   ${CMAKE_SOURCE_DIR}/src/gfx/*.cpp ${CMAKE_SOURCE_DIR}/src/pictures/*.cpp
   ${CMAKE_SOURCE_DIR}/src/scenes/*.cpp ${CMAKE_SOURCE_DIR}/src/sound/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/viewer/*.cpp ${CMAKE_SOURCE_DIR}/src/scores/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/headless/*.cpp)
-# The recursive glob also finds the backends, which must stay out of the core.
-list(FILTER VASUL_CORE_SOURCES EXCLUDE REGEX "/src/platform/(sdl|win32|web)/")
+  ${CMAKE_SOURCE_DIR}/src/viewer/*.cpp ${CMAKE_SOURCE_DIR}/src/scores/*.cpp)
+# src/platform/ itself and the headless backend, not the folders of the other backends and
+# systems beside them.
+file(GLOB VASUL_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/headless/*.cpp)
+list(APPEND VASUL_CORE_SOURCES ${VASUL_PLATFORM_SOURCES})
+
+# Each system's side of the core: reading data files, writing settings files, the program's own
+# path and the player's folder. POSIX for Linux and the browser (emscripten), Win32 for Windows.
+file(GLOB VASUL_POSIX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/posix/*.cpp)
+set(VASUL_WIN32_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/platform/win32/data_file_win32.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/win32/file_io_win32.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/win32/executable_win32.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/win32/player_folder_win32.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/win32/text.cpp)
 
 # stb_image and stb_image_resize for the player's own pictures (src/pictures/stb_codec.h), in C
 # as stb is written and without our warnings. The Windows build may name another folder.

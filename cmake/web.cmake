@@ -13,7 +13,7 @@ set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(VASUL_BLOCKING_LOOP ${CMAKE_SOURCE_DIR}/src/platform/run_loop.cpp)
 list(REMOVE_ITEM VASUL_CORE_SOURCES ${VASUL_BLOCKING_LOOP})
 
-vasul_add_rules_and_core(${VASUL_CORE_SOURCES})
+vasul_add_rules_and_core(${VASUL_CORE_SOURCES} ${VASUL_POSIX_SOURCES})
 # A data file or a player's picture too large for the memory left is refused with a message,
 # as on the desktop: the data file reader and the pictures' way in (src/pictures/, which
 # allocates the file's bytes, the decoded picture and its fitted screen) catch the failed

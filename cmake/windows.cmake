@@ -19,20 +19,15 @@ target_include_directories(vasul_stb_vorbis PUBLIC ${VASUL_STB_INCLUDE})
 
 include(${CMAKE_SOURCE_DIR}/cmake/sources.cmake)
 
-# The core as on Linux, with the Windows siblings of its POSIX seams (reading data files,
-# writing settings files, the program's own path, the player's folder).
+# The core as on Linux, with the Windows side of the system seams (cmake/sources.cmake).
 set(win32_dir ${CMAKE_SOURCE_DIR}/src/platform/win32)
-set(VASUL_WIN32_CORE_SOURCES ${win32_dir}/data_file_win32.cpp ${win32_dir}/file_io_win32.cpp
-  ${win32_dir}/executable_win32.cpp ${win32_dir}/player_folder_win32.cpp ${win32_dir}/text.cpp)
-list(FILTER VASUL_CORE_SOURCES EXCLUDE REGEX
-  "/src/platform/(data_file|executable|player_folder)\\.cpp$|/src/platform/file_io\\.cpp$")
-vasul_add_rules_and_core(${VASUL_CORE_SOURCES} ${VASUL_WIN32_CORE_SOURCES})
+vasul_add_rules_and_core(${VASUL_CORE_SOURCES} ${VASUL_WIN32_SOURCES})
 target_link_libraries(vasul_core PUBLIC Threads::Threads shell32 ole32)
 
 # The Win32 backend: a window, DirectDraw and DirectSound.
-file(GLOB VASUL_WIN32_SOURCES CONFIGURE_DEPENDS ${win32_dir}/*.cpp)
-list(REMOVE_ITEM VASUL_WIN32_SOURCES ${VASUL_WIN32_CORE_SOURCES})
-add_library(vasul_win32 STATIC ${VASUL_WIN32_SOURCES})
+file(GLOB VASUL_WIN32_BACKEND_SOURCES CONFIGURE_DEPENDS ${win32_dir}/*.cpp)
+list(REMOVE_ITEM VASUL_WIN32_BACKEND_SOURCES ${VASUL_WIN32_SOURCES})
+add_library(vasul_win32 STATIC ${VASUL_WIN32_BACKEND_SOURCES})
 target_compile_options(vasul_win32 PRIVATE ${VASUL_WARNINGS})
 target_link_libraries(vasul_win32 PUBLIC vasul_core vasul_stb_vorbis
   ddraw dsound dxguid winmm gdi32 user32 shell32 ole32)
@@ -101,35 +96,20 @@ endforeach()
 set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine)
 include(${CMAKE_SOURCE_DIR}/cmake/gtest_suites.cmake)
-file(GLOB VASUL_PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/packwriter/*.cpp)
-add_library(vasul_pack STATIC ${VASUL_PACK_SOURCES})
-target_include_directories(vasul_pack PUBLIC ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(vasul_pack PUBLIC vasul_core)
-file(GLOB VASUL_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-add_library(vasul_test_support STATIC ${VASUL_TEST_SUPPORT_SOURCES})
-target_include_directories(vasul_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(vasul_test_support PUBLIC vasul_pack GTest::gtest)
-target_compile_options(vasul_test_support PRIVATE ${VASUL_TEST_OPTIONS})
-
-# Left out: the generator's own tests and those drawn in its fonts (they need its Linux
-# libraries), those that make named pipes or fork, which Windows has not, and the data paths'
-# tests, which check the Linux places (XDG folders and POSIX paths).
-file(GLOB VASUL_UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
-list(FILTER VASUL_UNIT_SOURCES EXCLUDE REGEX
-  "/(assetgen_music|windows_icon|datapack|import_notice|archive|data_file|data_paths|high_score_table|profile|replay|sound|viewer_script)_test\\.cpp$")
-add_executable(vasul_unit_tests ${VASUL_UNIT_SOURCES} ${CMAKE_SOURCE_DIR}/tests/windows/file_io_win32_test.cpp
-  ${CMAKE_SOURCE_DIR}/tests/windows/win32_window_test.cpp)
-target_include_directories(vasul_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_compile_options(vasul_unit_tests PRIVATE ${VASUL_TEST_OPTIONS})
-target_link_libraries(vasul_unit_tests PRIVATE vasul_test_support vasul_win32 GTest::gtest
-  GTest::gtest_main)
-file(GLOB VASUL_RULES_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/rules/*.cpp)
-add_executable(vasul_rules_tests ${VASUL_RULES_TEST_SOURCES})
-target_include_directories(vasul_rules_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_compile_options(vasul_rules_tests PRIVATE ${VASUL_TEST_OPTIONS})
-target_link_libraries(vasul_rules_tests PRIVATE vasul_rules GTest::gtest GTest::gtest_main)
-vasul_add_gtests(vasul_rules_tests unit)
-vasul_add_gtests(vasul_unit_tests unit)
+include(${CMAKE_SOURCE_DIR}/cmake/tests.cmake)
+vasul_add_pack_writer()
+# The unit tests Windows leaves out, by tests/unit/<name>_test.cpp.
+set(VASUL_WINDOWS_LEFT_OUT_TESTS
+  # The generator's own tests and those drawn in its fonts: they need its Linux libraries.
+  assetgen_music windows_icon datapack import_notice
+  # Those that make named pipes or fork, which Windows has not.
+  archive data_file high_score_table profile replay sound viewer_script
+  # The data paths' tests, which check the Linux places (XDG folders and POSIX paths).
+  data_paths)
+vasul_add_unit_tests(LEFT_OUT ${VASUL_WINDOWS_LEFT_OUT_TESTS}
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/windows/file_io_win32_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/windows/win32_window_test.cpp
+  LINK vasul_win32)
 
 # The Windows game against the Linux game: each replay of tests/windows/replays played headless by
 # both, in fresh folders holding the same pack, must leave the same files byte for byte.

@@ -1,5 +1,5 @@
-// What DataFile does the same on every system, over its system's side (data_file.cpp on POSIX
-// systems, a sibling on Windows): failing, reading with growth, whole files and byte ranges.
+// What DataFile does the same on every system, over its system's side (posix/data_file.cpp,
+// win32/data_file_win32.cpp): failing, reading with growth, whole files and byte ranges.
 #include <algorithm>
 #include <exception>
 

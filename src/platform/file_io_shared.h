@@ -1,6 +1,6 @@
 #pragma once
 // The parts of the settings file's reading and writing that are the same on every system,
-// for the two systems' sides (file_io.cpp on POSIX systems, a sibling on Windows).
+// for the two systems' sides (posix/file_io.cpp, win32/file_io_win32.cpp).
 #include <string>
 #include <string_view>
 

@@ -3,7 +3,8 @@
 namespace platform {
 
 void MessageQueue::push(const Message& message) {
-    if (message.id == kWmMouseMove && !queue_.empty() && queue_.back().id == kWmMouseMove) {
+    if (moves_ == Moves::Coalesced && message.id == kWmMouseMove && !queue_.empty() &&
+        queue_.back().id == kWmMouseMove) {
         queue_.back() = message;
         return;
     }

@@ -12,6 +12,11 @@ namespace platform {
 // queued before a press still comes out before it.
 class MessageQueue {
   public:
+    // Whether pointer moves are coalesced as a window's are, or each kept, as for a queue fed
+    // only by replays and tests, which must hear every message they post.
+    enum class Moves { Coalesced, EachKept };
+    explicit MessageQueue(Moves moves = Moves::Coalesced) : moves_(moves) {}
+
     void push(const Message& message);
     // Takes the oldest message; false when the queue is empty.
     bool pop(Message& out);
@@ -19,6 +24,7 @@ class MessageQueue {
     size_t size() const { return queue_.size(); }
 
   private:
+    Moves moves_;
     std::deque<Message> queue_;
 };
 

@@ -90,4 +90,11 @@ TEST(MessageQueue, MovesCoalesceWhileEverythingElseKeepsItsPlaceAndOrder) {
     }
 }
 
+// The headless game's queue hears only what replays and tests post: every move of theirs counts.
+TEST(MessageQueue, AQueueThatKeepsEachMoveKeepsEveryMessageInOrder) {
+    MessageQueue queue(MessageQueue::Moves::EachKept);
+    EXPECT_EQ(run({"m1", "m2", "d2", "m3", ".", "m4", "m5"}, queue),
+              (std::vector<std::string>{"m1", "m2", "d2", "m3", "m4", "m5"}));
+}
+
 }  // namespace

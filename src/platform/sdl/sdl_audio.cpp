@@ -45,26 +45,21 @@ int SdlAudio::open_stream(SoundBytes bytes) {
         s.chunk = Mix_LoadWAV_RW(reader(*bytes), 1);
     }
     if (!s.music && !s.chunk) return 0;  // a file the mixer can't decode is the null stream
-
-    const int id = ids_.open(kind);
-    streams_.emplace(id, std::move(s));
-    forget_unused();
-    return id;
+    return streams_.add(kind, std::move(s));
 }
 
 void SdlAudio::play(int channel, int stream) {
     if (!active() || (channel != 0 && channel != 1)) return;
-    auto it = streams_.find(stream);
-    if (it == streams_.end()) return;
-    if (channel == 0 && it->second.music) {
-        Mix_PlayMusic(it->second.music, 0);
-    } else if (channel == 1 && it->second.chunk) {
-        Mix_PlayChannel(1, it->second.chunk, 0);
+    const Stream* s = streams_.find(stream);
+    if (!s) return;
+    if (channel == 0 && s->music) {
+        Mix_PlayMusic(s->music, 0);
+    } else if (channel == 1 && s->chunk) {
+        Mix_PlayChannel(1, s->chunk, 0);
     } else {
         return;
     }
-    ids_.played(channel, stream);
-    forget_unused();
+    streams_.played(channel, stream);
 }
 
 void SdlAudio::set_volume(int channel, int volume) {
@@ -97,26 +92,14 @@ void SdlAudio::close() {
     if (!open_) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    for (auto& [id, s] : streams_) free_stream(s);
-    streams_.clear();
+    streams_.release_all();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
 
-void SdlAudio::forget_unused() {
-    for (auto it = streams_.begin(); it != streams_.end();) {
-        if (ids_.needed(it->first)) {
-            ++it;
-        } else {
-            free_stream(it->second);
-            it = streams_.erase(it);
-        }
-    }
-}
-
-void SdlAudio::free_stream(Stream& s) {
+void SdlAudio::free_stream(int /*id*/, Stream& s) {
     if (s.music) Mix_FreeMusic(s.music);
     if (s.chunk) Mix_FreeChunk(s.chunk);
     s.music = nullptr;

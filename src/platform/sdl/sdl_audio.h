@@ -1,8 +1,6 @@
 #pragma once
 #include <SDL_mixer.h>
 
-#include <map>
-
 #include "platform/platform.h"
 #include "platform/sound_streams.h"
 
@@ -35,12 +33,9 @@ class SdlAudio final : public AudioDevice {
         Mix_Chunk* chunk = nullptr;
     };
     bool active() const { return open_ && !closed_; }
-    // Frees the streams that ids_ no longer needs.
-    void forget_unused();
-    void free_stream(Stream& s);
+    static void free_stream(int id, Stream& s);
 
-    std::map<int, Stream> streams_;
-    StreamIds ids_;
+    StreamTable<Stream> streams_{free_stream};
     bool open_ = false;
     bool closed_ = false;
 };

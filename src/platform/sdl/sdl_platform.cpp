@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend_base.h"
 #include "platform/frame_pacer.h"
-#include "platform/message_queue.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 
@@ -40,7 +40,7 @@ bool driver_shows_a_picture() {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public BackendBase {
   public:
     SdlPlatform() = default;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -50,22 +50,16 @@ class SdlPlatform final : public Platform {
     // Fails, with SDL's reason, when there is no display to play on.
     Result<void> open(const BackendOptions& options);
 
-    void begin_pass(uint64_t) override {}
-    bool peek_message(Message& out) override;
-    void post_message(const Message& message) override { queue_.push(message); }
     void destroy_window() override;
     gfx::Surface& back_buffer() override { return back_buffer_; }
     FlipResult flip() override;
     void restore() override;
     void hide_cursor() override { SDL_ShowCursor(SDL_DISABLE); }
-    uint32_t ticks() override { return SDL_GetTicks() + tick_offset_; }
-    void set_ticks(uint32_t ms) override { tick_offset_ = ms - SDL_GetTicks(); }
     AudioDevice& audio() override { return audio_; }
-    std::vector<std::filesystem::path> take_dropped_files() override {
-        return std::exchange(dropped_, {});
-    }
 
   private:
+    uint32_t clock_ms() override { return SDL_GetTicks(); }
+    void take_input() override;
     bool create_window(const BackendOptions& options);
     void set_icon(const std::filesystem::path& file);
     bool create_renderer();
@@ -85,16 +79,13 @@ class SdlPlatform final : public Platform {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     gfx::Surface back_buffer_{kScreenWidth, kScreenHeight};
-    MessageQueue queue_;
     sdl::SdlAudio audio_;
-    uint32_t tick_offset_ = 0;
     bool device_reset_ = false;
     bool close_requested_ = false;
     std::function<void(bool)> fullscreen_changed_;
     bool enter_switched_ = false;  // the Enter of an Alt+Enter is still down
-    // The files of a drop as SDL names them one by one, then handed over whole.
+    // The files of a drop as SDL names them one by one, until it is handed over whole.
     std::vector<std::filesystem::path> dropping_;
-    std::vector<std::filesystem::path> dropped_;
     // Without a working vsync the present returns at once, so flip() keeps 60 Hz itself.
     FramePacer pacer_;
 };
@@ -185,10 +176,9 @@ void SdlPlatform::destroy_window() {
     destroy_display();
 }
 
-bool SdlPlatform::peek_message(Message& out) {
+void SdlPlatform::take_input() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) take_event(event);
-    return queue_.pop(out);
 }
 
 void SdlPlatform::take_event(const SDL_Event& event) {
@@ -214,7 +204,7 @@ void SdlPlatform::take_event(const SDL_Event& event) {
     }
     if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && take_display_key(event.key))
         return;
-    if (auto message = sdl::input_message(event, view_size())) queue_.push(*message);
+    if (auto message = sdl::input_message(event, view_size())) post_message(*message);
 }
 
 // A drop comes as its begin, a file event for each file and its end; the game hears of it once,
@@ -226,8 +216,7 @@ void SdlPlatform::take_drop(const SDL_Event& event) {
     if ((event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) && event.drop.file)
         SDL_free(event.drop.file);
     if (event.type != SDL_DROPCOMPLETE || dropping_.empty()) return;
-    dropped_ = std::exchange(dropping_, {});
-    queue_.push({kWmDropFiles, static_cast<uint32_t>(dropped_.size()), 0});
+    hand_over_drop(std::exchange(dropping_, {}));
 }
 
 // Alt+Enter and F11 belong to the window, not to the game: both the press and the release
@@ -255,7 +244,7 @@ void SdlPlatform::request_close() {
     // needs to hear it once.
     if (close_requested_) return;
     close_requested_ = true;
-    queue_.push({kWmClose, 0, 0});
+    post_message({kWmClose, 0, 0});
 }
 
 ViewSize SdlPlatform::view_size() const {

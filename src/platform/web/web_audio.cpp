@@ -24,21 +24,18 @@ int WebAudio::open_stream(SoundBytes bytes) {
     if (!active() || !bytes || bytes->empty()) return 0;
     const SoundKind kind = sound_kind(*bytes);
     if (kind == SoundKind::Unknown) return 0;
-    const int id = ids_.open(kind);
-    streams_.emplace(id, kind);
+    const int id = streams_.add(kind, kind);
     vasul_web_audio_open(id, bytes->data(), bytes->size());
-    forget_unused();
     return id;
 }
 
 void WebAudio::play(int channel, int stream) {
     if (!active() || !is_channel(channel)) return;
-    const auto it = streams_.find(stream);
+    const SoundKind* kind = streams_.find(stream);
     // Music plays on channel 0 and the effect on channel 1, as the mixer would have it.
-    if (it == streams_.end() || (it->second == SoundKind::Music) != (channel == 0)) return;
+    if (!kind || (*kind == SoundKind::Music) != (channel == 0)) return;
     vasul_web_audio_play(channel, stream);
-    ids_.played(channel, stream);
-    forget_unused();
+    streams_.played(channel, stream);
 }
 
 void WebAudio::set_volume(int channel, int volume) {
@@ -60,19 +57,12 @@ void WebAudio::close() {
     if (closed_) return;
     closed_ = true;
     if (open_) vasul_web_audio_close();
-    streams_.clear();
+    streams_.clear();  // the page's closing let go of their sounds
     open_ = false;
 }
 
-void WebAudio::forget_unused() {
-    for (auto it = streams_.begin(); it != streams_.end();) {
-        if (ids_.needed(it->first)) {
-            ++it;
-        } else {
-            vasul_web_audio_free(it->first);
-            it = streams_.erase(it);
-        }
-    }
+void WebAudio::free_stream(int id, SoundKind& /*kind*/) {
+    vasul_web_audio_free(id);
 }
 
 }  // namespace platform::web

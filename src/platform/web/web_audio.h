@@ -1,6 +1,4 @@
 #pragma once
-#include <map>
-
 #include "platform/platform.h"
 #include "platform/sound_streams.h"
 
@@ -21,12 +19,12 @@ class WebAudio final : public AudioDevice {
 
   private:
     bool active() const { return open_ && !closed_; }
-    void forget_unused();
+    static void free_stream(int id, SoundKind& kind);
 
     bool open_ = false;
     bool closed_ = false;
-    StreamIds ids_;
-    std::map<int, SoundKind> streams_;
+    // The page holds each stream's sound; here only its kind.
+    StreamTable<SoundKind> streams_{free_stream};
 };
 
 }  // namespace platform::web

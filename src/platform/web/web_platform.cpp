@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/message_queue.h"
+#include "platform/backend_base.h"
 #include "platform/messages.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
@@ -29,37 +29,27 @@ void to_rgba(const std::vector<uint32_t>& xrgb, std::vector<uint32_t>& rgba) {
     }
 }
 
-class WebPlatform final : public Platform {
+class WebPlatform final : public BackendBase {
   public:
-    void begin_pass(uint64_t) override {}
-    bool peek_message(Message& out) override;
-    void post_message(const Message& message) override { queue_.push(message); }
     void destroy_window() override;
     gfx::Surface& back_buffer() override { return back_buffer_; }
     FlipResult flip() override;
     void restore() override {}
     void hide_cursor() override { vasul_web_hide_cursor(); }
-    uint32_t ticks() override { return page_ms() + tick_offset_; }
-    void set_ticks(uint32_t ms) override { tick_offset_ = ms - page_ms(); }
     AudioDevice& audio() override { return audio_; }
-    std::vector<std::filesystem::path> take_dropped_files() override {
-        return std::exchange(dropped_, {});
-    }
     void screen_shown(int scene, std::span<const gfx::Rect> controls) override;
 
   private:
-    static uint32_t page_ms() {
+    // The page's clock.
+    uint32_t clock_ms() override {
         return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
     }
-    void take_input();
+    void take_input() override;
 
     gfx::Surface back_buffer_{kScreenWidth, kScreenHeight};
     std::vector<uint32_t> rgba_ = std::vector<uint32_t>(back_buffer_.pixels().size());
-    MessageQueue queue_;
     WebAudio audio_;
-    uint32_t tick_offset_ = 0;
     bool closed_ = false;
-    std::vector<std::filesystem::path> dropped_;
 };
 
 // The page writes drop k's files into a folder of their own before it tells the game.
@@ -73,11 +63,6 @@ std::vector<std::filesystem::path> drop_folder_files(uint32_t k) {
     return files;
 }
 
-bool WebPlatform::peek_message(Message& out) {
-    take_input();
-    return queue_.pop(out);
-}
-
 void WebPlatform::take_input() {
     constexpr int kBatch = 64;
     std::array<uint32_t, kBatch * 3> words{};
@@ -86,11 +71,10 @@ void WebPlatform::take_input() {
         for (int i = 0; i < n; ++i) {
             const size_t at = static_cast<size_t>(i) * 3;
             if (words[at] == kWmDropFiles) {
-                dropped_ = drop_folder_files(words[at + 2]);
-                queue_.push({kWmDropFiles, static_cast<uint32_t>(dropped_.size()), 0});
+                hand_over_drop(drop_folder_files(words[at + 2]));
                 continue;
             }
-            queue_.push({words[at], words[at + 1], words[at + 2]});
+            post_message({words[at], words[at + 1], words[at + 2]});
         }
         if (n < kBatch) return;
     }

@@ -100,26 +100,22 @@ int DsoundAudio::open_stream(SoundBytes bytes) {
     } else {
         return 0;  // the null stream
     }
-    const int id = ids_.open(kind);
-    streams_.emplace(id, std::move(s));
-    forget_unused();
-    return id;
+    return streams_.add(kind, std::move(s));
 }
 
 void DsoundAudio::play(int channel, int stream) {
     if (!active() || (channel != 0 && channel != 1)) return;
-    auto it = streams_.find(stream);
-    if (it == streams_.end()) return;
-    if (channel == 0 && it->second.ogg) {
-        if (!music_->start(it->second.ogg)) return;
+    const Stream* s = streams_.find(stream);
+    if (!s) return;
+    if (channel == 0 && s->ogg) {
+        if (!music_->start(s->ogg)) return;
         music_->set_volume(volume_[0]);
-    } else if (channel == 1 && it->second.wave) {
-        play_effect(*it->second.wave);
+    } else if (channel == 1 && s->wave) {
+        play_effect(*s->wave);
     } else {
         return;
     }
-    ids_.played(channel, stream);
-    forget_unused();
+    streams_.played(channel, stream);
 }
 
 void DsoundAudio::play_effect(const Wave& wave) {
@@ -180,10 +176,6 @@ void DsoundAudio::close() {
     streams_.clear();
     if (device_) device_->Release();
     device_ = nullptr;
-}
-
-void DsoundAudio::forget_unused() {
-    std::erase_if(streams_, [&](const auto& entry) { return !ids_.needed(entry.first); });
 }
 
 }  // namespace platform::win32

@@ -7,7 +7,6 @@
 // clang-format on
 
 #include <array>
-#include <map>
 #include <memory>
 
 #include "platform/platform.h"
@@ -54,14 +53,12 @@ class DsoundAudio final : public AudioDevice {
     bool active() const { return device_ != nullptr && !closed_; }
     void play_effect(const Wave& wave);
     void stop_effect();
-    void forget_unused();
 
     HWND window_;
     IDirectSound8* device_ = nullptr;
     IDirectSoundBuffer* effect_ = nullptr;
     std::unique_ptr<MusicStream> music_;
-    std::map<int, Stream> streams_;
-    StreamIds ids_;
+    StreamTable<Stream> streams_;
     std::array<LONG, 2> volume_{DSBVOLUME_MAX, DSBVOLUME_MAX};
     bool closed_ = false;
 };

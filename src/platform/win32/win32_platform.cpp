@@ -226,7 +226,7 @@ LRESULT Win32Platform::handle(UINT id, WPARAM wparam, LPARAM lparam) {
     switch (id) {
         case WM_CLOSE:
             // The game decides: its shell destroys the window as Windows' default would.
-            queue_.push({kWmClose, 0, 0});
+            post_message({kWmClose, 0, 0});
             return 0;
         case WM_LBUTTONDOWN:
             // A drag that leaves the window still ends with its release.
@@ -237,17 +237,21 @@ LRESULT Win32Platform::handle(UINT id, WPARAM wparam, LPARAM lparam) {
             break;
         case WM_DROPFILES: {
             const auto drop = reinterpret_cast<HDROP>(wparam);
-            dropped_ = dropped_paths(drop);
+            std::vector<std::filesystem::path> files = dropped_paths(drop);
             DragFinish(drop);
-            if (!dropped_.empty())
-                queue_.push({kWmDropFiles, static_cast<uint32_t>(dropped_.size()), 0});
+            // A drop without a file to name tells the game nothing, but still replaces the
+            // files of one it has not taken.
+            if (files.empty())
+                forget_drop();
+            else
+                hand_over_drop(std::move(files));
             return 0;
         }
         default:
             break;
     }
     Message message;
-    if (game_message(id, wparam, lparam, view(), message)) queue_.push(message);
+    if (game_message(id, wparam, lparam, view(), message)) post_message(message);
     return DefWindowProcW(window, id, wparam, lparam);
 }
 
@@ -258,13 +262,12 @@ PictureFit Win32Platform::view() const {
     return fit_picture(client.right, client.bottom);
 }
 
-bool Win32Platform::peek_message(Message& out) {
+void Win32Platform::take_input() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return queue_.pop(out);
 }
 
 void Win32Platform::destroy_window() {

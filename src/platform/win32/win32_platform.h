@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backend_base.h"
 #include "platform/frame_pacer.h"
-#include "platform/message_queue.h"
 #include "platform/platform.h"
 #include "platform/screen_fit.h"
 #include "platform/win32/display.h"
@@ -41,7 +41,7 @@ class DisplayKeys {
 
 // The Windows backend: a window of class "Vasul", DirectDraw presentation, DirectSound, and
 // the multimedia timer as the clock.
-class Win32Platform final : public Platform {
+class Win32Platform final : public BackendBase {
   public:
     Win32Platform() = default;
     Win32Platform(const Win32Platform&) = delete;
@@ -53,22 +53,18 @@ class Win32Platform final : public Platform {
     // fullscreen_changed.
     Result<void> open(const BackendOptions& options);
 
-    void begin_pass(uint64_t) override {}
-    bool peek_message(Message& out) override;
-    void post_message(const Message& message) override { queue_.push(message); }
     void destroy_window() override;
     gfx::Surface& back_buffer() override { return back_buffer_; }
     FlipResult flip() override;
     void restore() override { display_.restore(); }
     void hide_cursor() override;
-    uint32_t ticks() override { return timeGetTime() + tick_offset_; }
-    void set_ticks(uint32_t ms) override { tick_offset_ = ms - timeGetTime(); }
     AudioDevice& audio() override { return *audio_; }
-    std::vector<std::filesystem::path> take_dropped_files() override {
-        return std::exchange(dropped_, {});
-    }
 
   private:
+    // The multimedia timer.
+    uint32_t clock_ms() override { return timeGetTime(); }
+    // Hands the thread's window messages to the window procedure, which posts the game's.
+    void take_input() override;
     static LRESULT CALLBACK window_proc(HWND window, UINT id, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT id, WPARAM wparam, LPARAM lparam);
     bool create_window(bool windowed);
@@ -82,10 +78,6 @@ class Win32Platform final : public Platform {
     Display display_;
     std::unique_ptr<DsoundAudio> audio_;
     gfx::Surface back_buffer_{kScreenWidth, kScreenHeight};
-    MessageQueue queue_;
-    std::vector<std::filesystem::path>
-        dropped_;  // the last drop's files, until the game takes them
-    uint32_t tick_offset_ = 0;
     FramePacer flip_pacer_;
     FramePacer window_pacer_ = FramePacer::always();
     bool timer_period_set_ = false;

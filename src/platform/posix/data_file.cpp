@@ -1,4 +1,5 @@
-// The POSIX side of the data file reader; a Windows build gives DataFile a sibling of its own.
+// The POSIX side of the data file reader (Linux and the browser); Windows has
+// win32/data_file_win32.cpp.
 #include "platform/data_file.h"
 
 #include <fcntl.h>
