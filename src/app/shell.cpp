@@ -57,16 +57,16 @@ void point_at(Game& game, int x, int y) {
 }
 
 void handle_common(Game& game, const Message& message) {
-    if (message.id == kWmDestroy) {
+    if (message.id == kMsgDestroy) {
         post_quit(game, 0);
-    } else if (message.id == kWmKeyDown && message.wparam == kVkEscape) {
+    } else if (message.id == kMsgKeyDown && message.value == kVkEscape) {
         quit_game(game);
-    } else if (message.id == kWmMouseMove) {
-        point_at(game, point_x(message.lparam), point_y(message.lparam));
-    } else if (message.id == kWmDropFiles) {
+    } else if (message.id == kMsgMouseMove) {
+        point_at(game, point_x(message.point), point_y(message.point));
+    } else if (message.id == kMsgDropFiles) {
         take_dropped_pictures(game);
-    } else if (message.id == kWmPointerKind) {
-        game.pointer.hidden = message.wparam == kPointerTouch;
+    } else if (message.id == kMsgPointerKind) {
+        game.pointer.hidden = message.value == kPointerTouch;
     }
 }
 
@@ -80,8 +80,8 @@ void show_screen(Game& game) {
 bool take_way_back(Game& game, const Message& message) {
     const WayBack& back = scene_routines(game).back;
     const bool by_button =
-        back.button && message.id == kWmLButtonDown && game.pointer.lit == kBackControl;
-    const bool by_right_click = back.right_click && message.id == kWmRButtonDown;
+        back.button && message.id == kMsgLButtonDown && game.pointer.lit == kBackControl;
+    const bool by_right_click = back.right_click && message.id == kMsgRButtonDown;
     if (!by_button && !by_right_click) return false;
     if (back.leave) back.leave(game.context);
     change_scene(game, back.to);
@@ -92,7 +92,7 @@ bool take_way_back(Game& game, const Message& message) {
 // scene has one, which takes every left click.
 bool take_click(Game& game, const Message& message) {
     const auto click = scene_routines(game).click;
-    if (message.id != kWmLButtonDown || !click) return false;
+    if (message.id != kMsgLButtonDown || !click) return false;
     click(game.context, game.pointer.lit);
     return true;
 }
@@ -153,9 +153,9 @@ void resume_scene(Context& context, Scene paused) {
 }
 
 void handle_window_message(Game& game, const Message& message) {
-    if (message.id == kWmClose && game.quit_requested == 0) {
+    if (message.id == kMsgClose && game.quit_requested == 0) {
         destroy_window(game);
-    } else if (message.id == kWmDestroy && game.surfaces_lost) {
+    } else if (message.id == kMsgDestroy && game.surfaces_lost) {
         // No scene saw the destruction, yet a window that is gone must still end the loop.
         post_quit(game, 0);
     }
@@ -188,7 +188,7 @@ void frame_tick(Game& game) {
 
 void destroy_window(Game& game) {
     game.platform.destroy_window();
-    handle_message(game, {kWmDestroy, 0, 0});
+    handle_message(game, {kMsgDestroy, 0, 0});
 }
 
 void quit_game(Game& game) {
@@ -204,7 +204,7 @@ void quit_game(Context& context) {
 }
 
 void post_quit(Game& game, uint32_t code) {
-    game.platform.post_message({kWmQuit, code, 0});
+    game.platform.post_message({kMsgQuit, code, 0});
 }
 
 std::optional<int> main_loop_pass(Game& game, uint64_t pass) {
@@ -212,7 +212,7 @@ std::optional<int> main_loop_pass(Game& game, uint64_t pass) {
     game.profile.poll();
     Message message;
     if (game.platform.peek_message(message)) {
-        if (message.id == kWmQuit) return static_cast<int>(message.wparam);
+        if (message.id == kMsgQuit) return static_cast<int>(message.value);
         handle_message(game, message);
     }
     frame_tick(game);

@@ -36,7 +36,7 @@ void destroy_window(Game& game);
 void post_quit(Game& game, uint32_t code);
 
 // One pass of the main loop: at most one message, then one frame. Returns the quit code
-// when the pass took kWmQuit, which ends the loop.
+// when the pass took kMsgQuit, which ends the loop.
 std::optional<int> main_loop_pass(Game& game, uint64_t pass);
 
 void shut_down(Game& game);

@@ -10,7 +10,7 @@ bool BackendBase::peek_message(Message& out) {
 void BackendBase::hand_over_drop(std::vector<std::filesystem::path> files) {
     const auto count = static_cast<uint32_t>(files.size());
     dropped_ = std::move(files);
-    post_message({kWmDropFiles, count, 0});
+    post_message({kMsgDropFiles, count, 0});
 }
 
 }  // namespace platform

@@ -39,7 +39,7 @@ class BackendBase : public Platform {
     // are all posted to it has none.
     virtual void take_input() {}
     // A drop on the window: its files wait for take_dropped_files, and the game hears of them
-    // once, by a kWmDropFiles with their count.
+    // once, by a kMsgDropFiles with their count.
     void hand_over_drop(std::vector<std::filesystem::path> files);
     // Forgets the files of a drop the game has not taken yet.
     void forget_drop() { dropped_.clear(); }

@@ -3,8 +3,8 @@
 namespace platform {
 
 void MessageQueue::push(const Message& message) {
-    if (moves_ == Moves::Coalesced && message.id == kWmMouseMove && !queue_.empty() &&
-        queue_.back().id == kWmMouseMove) {
+    if (moves_ == Moves::Coalesced && message.id == kMsgMouseMove && !queue_.empty() &&
+        queue_.back().id == kMsgMouseMove) {
         queue_.back() = message;
         return;
     }

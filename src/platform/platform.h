@@ -48,7 +48,7 @@ class Platform {
     // Takes at most one message without blocking.
     virtual bool peek_message(Message& out) = 0;
     virtual void post_message(const Message& message) = 0;
-    // Takes the window away; the shell delivers kWmDestroy itself.
+    // Takes the window away; the shell delivers kMsgDestroy itself.
     virtual void destroy_window() = 0;
 
     virtual gfx::Surface& back_buffer() = 0;
@@ -61,7 +61,7 @@ class Platform {
     // Makes the clock read ms now and go on from there (replays set it from their tick lines).
     virtual void set_ticks(uint32_t ms) = 0;
     virtual AudioDevice& audio() = 0;
-    // The files of the last drop on the window, handed over once after its kWmDropFiles; a
+    // The files of the last drop on the window, handed over once after its kMsgDropFiles; a
     // backend that takes no drops has none.
     virtual std::vector<std::filesystem::path> take_dropped_files() { return {}; }
     // The screen now shown: the scene's number and its controls' areas, the back button first

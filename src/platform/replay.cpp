@@ -1,7 +1,7 @@
 #include "platform/replay.h"
 
-#include "platform/data_file.h"
 #include "base/numbers.h"
+#include "platform/data_file.h"
 
 namespace platform {
 
@@ -17,10 +17,10 @@ struct EventKind {
 };
 
 constexpr EventKind kKinds[] = {
-    {"move", kWmMouseMove, 2},      {"ldown", kWmLButtonDown, 2}, {"lup", kWmLButtonUp, 2},
-    {"ldbl", kWmLButtonDblClk, 2},  {"rdown", kWmRButtonDown, 2}, {"rdbl", kWmRButtonDblClk, 2},
-    {"keydown", kWmKeyDown, 1},     {"keyup", kWmKeyUp, 1},       {"close", kWmClose, 0},
-    {"pointer", kWmPointerKind, 1},
+    {"move", kMsgMouseMove, 2},      {"ldown", kMsgLButtonDown, 2}, {"lup", kMsgLButtonUp, 2},
+    {"ldbl", kMsgLButtonDblClk, 2},  {"rdown", kMsgRButtonDown, 2}, {"rdbl", kMsgRButtonDblClk, 2},
+    {"keydown", kMsgKeyDown, 1},     {"keyup", kMsgKeyUp, 1},       {"close", kMsgClose, 0},
+    {"pointer", kMsgPointerKind, 1},
 };
 
 std::vector<std::string_view> split_words(std::string_view line) {
@@ -66,9 +66,9 @@ Result<ReplayEvent> parse_event(const std::vector<std::string_view>& w, uint64_t
             if (!parse_unsigned<int>(w[2], x, 65535) || !parse_unsigned<int>(w[3], y, 65535)) {
                 return bad("bad coordinates");
             }
-            event.message.lparam = pack_point(x, y);
+            event.message.point = pack_point(x, y);
         } else if (kind.args == 1) {
-            if (!parse_unsigned<uint32_t>(w[2], event.message.wparam, 255))
+            if (!parse_unsigned<uint32_t>(w[2], event.message.value, 255))
                 return bad("bad key code");
         }
         return event;
@@ -142,10 +142,9 @@ std::optional<std::string> format_message(const Message& m) {
         if (m.id != kind.id) continue;
         std::string line = kind.name;
         if (kind.args == 2) {
-            line +=
-                " " + std::to_string(point_x(m.lparam)) + " " + std::to_string(point_y(m.lparam));
+            line += " " + std::to_string(point_x(m.point)) + " " + std::to_string(point_y(m.point));
         } else if (kind.args == 1) {
-            line += " " + std::to_string(m.wparam);
+            line += " " + std::to_string(m.value);
         }
         return line;
     }

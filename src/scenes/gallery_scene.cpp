@@ -40,7 +40,7 @@ void gallery_restore(app::Context& ctx) {
 
 // A closed thumbnail is chosen too; the click then finds it closed.
 void gallery_handle(app::Context& ctx, const Message& message) {
-    if (message.id != kWmMouseMove) return;
+    if (message.id != kMsgMouseMove) return;
     const int lit = ctx.pointer.lit;
     ctx.own<GalleryState>().choice = lit > kBackControl ? lit : 0;
 }

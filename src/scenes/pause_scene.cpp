@@ -26,10 +26,10 @@ void pause_enter(app::Context& ctx) {
 
 void pause_handle(app::Context& ctx, const Message& message) {
     switch (message.id) {
-        case kWmKeyDown:
-            if (message.wparam == kVkSpace) resume(ctx);
+        case kMsgKeyDown:
+            if (message.value == kVkSpace) resume(ctx);
             break;
-        case kWmRButtonDown:
+        case kMsgRButtonDown:
             resume(ctx);
             break;
         default:

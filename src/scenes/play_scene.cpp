@@ -241,32 +241,32 @@ void play_restore(app::Context& ctx) {
 void play_handle(app::Context& ctx, const Message& message) {
     rules::GameState& s = ctx.state;
     switch (message.id) {
-        case kWmKeyDown:
-            handle_key_down(ctx, message.wparam);
+        case kMsgKeyDown:
+            handle_key_down(ctx, message.value);
             break;
-        case kWmKeyUp:
-            handle_key_up(ctx, message.wparam);
+        case kMsgKeyUp:
+            handle_key_up(ctx, message.value);
             break;
-        case kWmMouseMove:
+        case kMsgMouseMove:
             if (view_key_held(ctx.own<PlayView>())) {
                 rules::cancel_drag(s);
             } else if (rules::drag_to(s, ctx.pointer.x, ctx.pointer.y)) {
                 draw_piece(ctx, s.held_piece);
             }
             break;
-        case kWmLButtonDown:
+        case kMsgLButtonDown:
             if (view_key_held(ctx.own<PlayView>())) {
                 rules::cancel_drag(s);
-            } else if (rules::pick_up(s, point_x(message.lparam), point_y(message.lparam))) {
+            } else if (rules::pick_up(s, point_x(message.point), point_y(message.point))) {
                 ctx.own<PlayView>().cursor_frame = 1;
             }
             break;
-        case kWmLButtonUp:
+        case kMsgLButtonUp:
             ctx.own<PlayView>().cursor_frame = 0;
             if (const auto placement = rules::release(s, ctx.settings.difficulty))
                 show_placement(ctx, *placement);
             break;
-        case kWmRButtonDown:
+        case kMsgRButtonDown:
             app::change_scene(ctx, Pause);
             break;
         default:

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/game.h"
-#include "app/shell.h"
 #include "app/harness.h"
+#include "app/shell.h"
 #include "platform/headless/headless_platform.h"
 #include "rules/state.h"
 #include "support/fixture_pack.h"
@@ -82,21 +82,21 @@ std::string replay_of_a_snap(const fs::path& dir) {
     uint64_t pass = 0;
     auto send = [&](const char* word, const Message& m) {
         harness.post_message(m);
-        lines += "@" + std::to_string(pass) + " " + word + " " + std::to_string(point_x(m.lparam)) +
-                 " " + std::to_string(point_y(m.lparam)) + "\n";
+        lines += "@" + std::to_string(pass) + " " + word + " " + std::to_string(point_x(m.point)) +
+                 " " + std::to_string(point_y(m.point)) + "\n";
         app::main_loop_pass(game, pass++);
     };
     app::main_loop_pass(game, pass++);
-    send("move", mouse_message(kWmMouseMove, 300, 150));
-    send("ldown", mouse_message(kWmLButtonDown, 300, 150));
+    send("move", mouse_message(kMsgMouseMove, 300, 150));
+    send("ldown", mouse_message(kMsgLButtonDown, 300, 150));
     EXPECT_EQ(game.current_scene, Play);
     const auto& st = game.state;
     const int p = st.stacking.back();
     const int x = st.x[static_cast<size_t>(p)] + 40, y = st.y[static_cast<size_t>(p)] + 40;
     const int hx = rules::home_x(p) + 40, hy = rules::home_y(p) + 40;
-    send("ldown", mouse_message(kWmLButtonDown, x, y));
-    send("move", mouse_message(kWmMouseMove, hx, hy));
-    send("lup", mouse_message(kWmLButtonUp, hx, hy));
+    send("ldown", mouse_message(kMsgLButtonDown, x, y));
+    send("move", mouse_message(kMsgMouseMove, hx, hy));
+    send("lup", mouse_message(kMsgLButtonUp, hx, hy));
     EXPECT_TRUE(st.placed[static_cast<size_t>(p)]) << "the piece should have snapped home";
     return lines;
 }

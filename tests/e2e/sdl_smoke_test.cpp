@@ -84,19 +84,19 @@ std::vector<uint8_t> make_wav() {
 
 TEST_F(SdlSmoke, PostedMessagesComeBackInOrderBeforeLaterInput) {
     EXPECT_TRUE(drain().empty());
-    platform->post_message({kWmQuit, 7, 0});
+    platform->post_message({kMsgQuit, 7, 0});
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&key);
-    platform->post_message(mouse_message(kWmLButtonDown, 1, 2));
+    platform->post_message(mouse_message(kMsgLButtonDown, 1, 2));
     const auto got = drain();
     ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].id, kWmQuit);
-    EXPECT_EQ(got[0].wparam, 7u);
-    EXPECT_EQ(got[1].id, kWmLButtonDown);
-    EXPECT_EQ(got[2].id, kWmKeyDown);
-    EXPECT_EQ(got[2].wparam, kVkEscape);
+    EXPECT_EQ(got[0].id, kMsgQuit);
+    EXPECT_EQ(got[0].value, 7u);
+    EXPECT_EQ(got[1].id, kMsgLButtonDown);
+    EXPECT_EQ(got[2].id, kMsgKeyDown);
+    EXPECT_EQ(got[2].value, kVkEscape);
 }
 
 TEST_F(SdlSmoke, InputEventsBecomeWin32Messages) {
@@ -143,24 +143,24 @@ TEST_F(SdlSmoke, InputEventsBecomeWin32Messages) {
     SDL_PushEvent(&quit);
 
     const std::vector<Message> expected = {
-        mouse_message(kWmMouseMove, 100, 50),
-        mouse_message(kWmLButtonDown, 0, 0),
-        mouse_message(kWmLButtonUp, 0, 0),
-        mouse_message(kWmLButtonDblClk, 0, 0),
-        mouse_message(kWmLButtonDown, 0, 0),
-        mouse_message(kWmRButtonDblClk, 0, 0),
-        key_message(kWmKeyDown, kVkShift),
-        key_message(kWmKeyDown, kVkShift),
-        key_message(kWmKeyUp, kVkControl),
-        key_message(kWmKeyDown, 'Q'),
-        {kWmClose, 0, 0},
+        mouse_message(kMsgMouseMove, 100, 50),
+        mouse_message(kMsgLButtonDown, 0, 0),
+        mouse_message(kMsgLButtonUp, 0, 0),
+        mouse_message(kMsgLButtonDblClk, 0, 0),
+        mouse_message(kMsgLButtonDown, 0, 0),
+        mouse_message(kMsgRButtonDblClk, 0, 0),
+        key_message(kMsgKeyDown, kVkShift),
+        key_message(kMsgKeyDown, kVkShift),
+        key_message(kMsgKeyUp, kVkControl),
+        key_message(kMsgKeyDown, 'Q'),
+        {kMsgClose, 0, 0},
     };
     const auto got = drain();
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].id, expected[i].id) << i;
-        EXPECT_EQ(got[i].wparam, expected[i].wparam) << i;
-        EXPECT_EQ(got[i].lparam, expected[i].lparam) << i;
+        EXPECT_EQ(got[i].value, expected[i].value) << i;
+        EXPECT_EQ(got[i].point, expected[i].point) << i;
     }
 }
 
@@ -198,14 +198,14 @@ TEST_F(SdlSmoke, PointerMovesCoalesceAndNeverHoldBackOtherInput) {
         ASSERT_EQ(got.size(), expected.size());
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].id, expected[i].id) << i;
-            EXPECT_EQ(got[i].lparam, expected[i].lparam) << i;
+            EXPECT_EQ(got[i].point, expected[i].point) << i;
         }
     };
 
     // A 1000 Hz mouse for 0.6 s, then Escape: the key is the second message, not the 601st.
     for (int i = 0; i < 600; ++i) move(i % 640, i % 480);
     escape();
-    expect_messages({mouse_message(kWmMouseMove, 599, 119), key_message(kWmKeyDown, kVkEscape)});
+    expect_messages({mouse_message(kMsgMouseMove, 599, 119), key_message(kMsgKeyDown, kVkEscape)});
 
     // A drag: the move before the press is kept ahead of it, later moves fold into one.
     move(10, 10);
@@ -218,23 +218,23 @@ TEST_F(SdlSmoke, PointerMovesCoalesceAndNeverHoldBackOtherInput) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     move(50, 50);
-    expect_messages({mouse_message(kWmMouseMove, 10, 10),
-                     mouse_message(kWmLButtonDown, 11, 11),
-                     mouse_message(kWmMouseMove, 30, 30),
-                     mouse_message(kWmLButtonUp, 31, 31),
-                     mouse_message(kWmMouseMove, 40, 40),
-                     {kWmClose, 0, 0},
-                     mouse_message(kWmMouseMove, 50, 50)});
+    expect_messages({mouse_message(kMsgMouseMove, 10, 10),
+                     mouse_message(kMsgLButtonDown, 11, 11),
+                     mouse_message(kMsgMouseMove, 30, 30),
+                     mouse_message(kMsgLButtonUp, 31, 31),
+                     mouse_message(kMsgMouseMove, 40, 40),
+                     {kMsgClose, 0, 0},
+                     mouse_message(kMsgMouseMove, 50, 50)});
 
     // One message a pass still, and a move left waiting takes the positions that come after it.
     escape();
     move(1, 2);
     Message m;
     ASSERT_TRUE(platform->peek_message(m));
-    EXPECT_EQ(m.id, kWmKeyDown);
+    EXPECT_EQ(m.id, kMsgKeyDown);
     move(3, 4);
     move(5, 6);
-    expect_messages({mouse_message(kWmMouseMove, 5, 6)});
+    expect_messages({mouse_message(kMsgMouseMove, 5, 6)});
 }
 
 TEST(SdlInput, WindowPointsMapOntoTheScaledScreenAndClamp) {
@@ -279,7 +279,7 @@ TEST(SdlInput, KeysBecomeVirtualKeys) {
 }
 
 // A drop arrives as SDL's begin, one event per file (text is no file) and its end; the game
-// hears one kWmDropFiles and then takes the paths, once.
+// hears one kMsgDropFiles and then takes the paths, once.
 TEST_F(SdlSmoke, ADropOfFilesBecomesOneMessageWithItsPaths) {
     auto push = [](Uint32 type, const char* text) {
         SDL_Event e{};
@@ -295,8 +295,8 @@ TEST_F(SdlSmoke, ADropOfFilesBecomesOneMessageWithItsPaths) {
     push(SDL_DROPCOMPLETE, nullptr);
     const std::vector<Message> got = drain();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].id, kWmDropFiles);
-    EXPECT_EQ(got[0].wparam, 2u);
+    EXPECT_EQ(got[0].id, kMsgDropFiles);
+    EXPECT_EQ(got[0].value, 2u);
     const std::vector<std::filesystem::path> files = platform->take_dropped_files();
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0], utf8_path("/home/player/Bilder/K\xc3\xbcste.jpg"));
@@ -348,10 +348,10 @@ TEST_F(SdlSmoke, AfterTheWindowIsGoneFlipsAndInputAreQuiet) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_SPACE;
     SDL_PushEvent(&key);
-    platform->post_message({kWmQuit, 0, 0});
+    platform->post_message({kMsgQuit, 0, 0});
     const auto got = drain();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].id, kWmQuit);
+    EXPECT_EQ(got[0].id, kMsgQuit);
 }
 
 // Alt+Enter and F11 belong to the window: no scene hears them, and each switch is remembered
@@ -388,7 +388,7 @@ TEST_F(SdlSmoke, AltEnterAndF11SwitchFullScreenUnheardByTheGameAndAreRemembered)
         bool switches;
         std::vector<Message> heard;
     };
-    const std::vector<Message> enter = {key_message(kWmKeyDown, 13), key_message(kWmKeyUp, 13)};
+    const std::vector<Message> enter = {key_message(kMsgKeyDown, 13), key_message(kMsgKeyUp, 13)};
     const Case cases[] = {
         {"Alt+Enter", SDLK_RETURN, KMOD_LALT, 0, true, {}},
         {"F11", SDLK_F11, KMOD_NONE, 0, true, {}},
@@ -405,7 +405,7 @@ TEST_F(SdlSmoke, AltEnterAndF11SwitchFullScreenUnheardByTheGameAndAreRemembered)
         ASSERT_EQ(got.size(), c.heard.size());
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].id, c.heard[i].id);
-            EXPECT_EQ(got[i].wparam, c.heard[i].wparam);
+            EXPECT_EQ(got[i].value, c.heard[i].value);
         }
         if (c.switches) full = !full;
         EXPECT_EQ(remembered(), full);

@@ -29,8 +29,8 @@ std::string print_replay(const platform::Replay& replay) {
 bool same_event(const platform::ReplayEvent& a, const platform::ReplayEvent& b) {
     if (a.pass != b.pass || a.is_tick != b.is_tick) return false;
     if (a.is_tick) return a.tick == b.tick;
-    return a.message.id == b.message.id && a.message.wparam == b.message.wparam &&
-           a.message.lparam == b.message.lparam;
+    return a.message.id == b.message.id && a.message.value == b.message.value &&
+           a.message.point == b.message.point;
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A click in the picture runs the next page; every page moves on by at least one line.
     // The first pages are drawn, then only the last: a frame costs more than a page.
-    const platform::Message click = platform::mouse_message(platform::kWmLButtonDown, 320, 200);
+    const platform::Message click = platform::mouse_message(platform::kMsgLButtonDown, 320, 200);
     int pages = 0;
     while (game.own<viewer::ViewerScene>().script.resume_line != 0) {
         FUZZ_CHECK(game.own<viewer::ViewerScene>().script.resume_line <=

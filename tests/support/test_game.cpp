@@ -73,21 +73,21 @@ void TestGame::send(const platform::Message& m) {
 }
 
 void TestGame::move(int x, int y) {
-    send(platform::mouse_message(platform::kWmMouseMove, x, y));
+    send(platform::mouse_message(platform::kMsgMouseMove, x, y));
 }
 
 void TestGame::click(int x, int y) {
     move(x, y);
-    send(platform::mouse_message(platform::kWmLButtonDown, x, y));
-    send(platform::mouse_message(platform::kWmLButtonUp, x, y));
+    send(platform::mouse_message(platform::kMsgLButtonDown, x, y));
+    send(platform::mouse_message(platform::kMsgLButtonUp, x, y));
 }
 
 void TestGame::right_click(int x, int y) {
     move(x, y);
-    send(platform::mouse_message(platform::kWmRButtonDown, x, y));
+    send(platform::mouse_message(platform::kMsgRButtonDown, x, y));
 }
 
 void TestGame::key(uint32_t vk) {
-    send(platform::key_message(platform::kWmKeyDown, vk));
-    send(platform::key_message(platform::kWmKeyUp, vk));
+    send(platform::key_message(platform::kMsgKeyDown, vk));
+    send(platform::key_message(platform::kMsgKeyUp, vk));
 }

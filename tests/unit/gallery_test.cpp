@@ -133,14 +133,14 @@ TEST(GalleryScene, PictureViewShowsTheChosenPictureUntilRightClick) {
     ASSERT_EQ(t.game->current_scene, PictureView);
     EXPECT_EQ(t.pixel(300, 60), fixture::picture_pixel(7, 300, 60));
     t.click(20, 20);
-    t.send(platform::key_message(platform::kWmKeyDown, platform::kVkSpace));
+    t.send(platform::key_message(platform::kMsgKeyDown, platform::kVkSpace));
     EXPECT_EQ(t.game->current_scene, PictureView);
     t.right_click(thumb_left(6) + 10, thumb_top(6) + 10);
     ASSERT_EQ(t.game->current_scene, Gallery);
     EXPECT_EQ(t.game->pointer.lit, kNoControl) << "back from the picture, no thumbnail is lit";
     EXPECT_EQ(t.pixel(300, 60), fixture::picture_pixel(12, 300, 60));
     t.send(
-        platform::mouse_message(platform::kWmLButtonDown, thumb_left(6) + 10, thumb_top(6) + 10));
+        platform::mouse_message(platform::kMsgLButtonDown, thumb_left(6) + 10, thumb_top(6) + 10));
     ASSERT_EQ(t.game->current_scene, PictureView);
     EXPECT_EQ(t.pixel(300, 60), fixture::picture_pixel(7, 300, 60));
 }

@@ -15,35 +15,35 @@ Message parse(const std::string& item) {
     const int n = item.size() > 1 ? std::stoi(item.substr(1)) : 0;
     switch (item[0]) {
         case 'm':
-            return mouse_message(kWmMouseMove, n, n);
+            return mouse_message(kMsgMouseMove, n, n);
         case 'd':
-            return mouse_message(kWmLButtonDown, n, n);
+            return mouse_message(kMsgLButtonDown, n, n);
         case 'u':
-            return mouse_message(kWmLButtonUp, n, n);
+            return mouse_message(kMsgLButtonUp, n, n);
         case 'r':
-            return mouse_message(kWmRButtonDown, n, n);
+            return mouse_message(kMsgRButtonDown, n, n);
         case 'k':
-            return key_message(kWmKeyDown, static_cast<uint32_t>(n));
+            return key_message(kMsgKeyDown, static_cast<uint32_t>(n));
         case 'c':
-            return {kWmClose, 0, 0};
+            return {kMsgClose, 0, 0};
         default:
-            return {kWmQuit, 0, 0};
+            return {kMsgQuit, 0, 0};
     }
 }
 
 std::string show(const Message& m) {
     switch (m.id) {
-        case kWmMouseMove:
-            return "m" + std::to_string(point_x(m.lparam));
-        case kWmLButtonDown:
-            return "d" + std::to_string(point_x(m.lparam));
-        case kWmLButtonUp:
-            return "u" + std::to_string(point_x(m.lparam));
-        case kWmRButtonDown:
-            return "r" + std::to_string(point_x(m.lparam));
-        case kWmKeyDown:
-            return "k" + std::to_string(m.wparam);
-        case kWmClose:
+        case kMsgMouseMove:
+            return "m" + std::to_string(point_x(m.point));
+        case kMsgLButtonDown:
+            return "d" + std::to_string(point_x(m.point));
+        case kMsgLButtonUp:
+            return "u" + std::to_string(point_x(m.point));
+        case kMsgRButtonDown:
+            return "r" + std::to_string(point_x(m.point));
+        case kMsgKeyDown:
+            return "k" + std::to_string(m.value);
+        case kMsgClose:
             return "c";
         default:
             return "q";

@@ -161,7 +161,7 @@ TEST(OptionsScene, RightClickAnywhereLeavesWithoutChangingAnything) {
         enter_options(t);
         t.move(x, y);
         frontend::clear_ini(t);
-        t.send(platform::mouse_message(platform::kWmRButtonDown, x, y));
+        t.send(platform::mouse_message(platform::kMsgRButtonDown, x, y));
         EXPECT_EQ(t.game->current_scene, Title);
         EXPECT_TRUE(t.game->sound.enabled[0]);
         EXPECT_FALSE(std::filesystem::exists(t.dir / "vasul.ini"));

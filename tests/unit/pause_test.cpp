@@ -36,7 +36,7 @@ class PauseScene : public ::testing::Test {
         t.pass();
     }
     void press(uint32_t id, int x, int y) { t.send(mouse_message(id, x, y)); }
-    void key_down(uint32_t vk) { t.send(key_message(kWmKeyDown, vk)); }
+    void key_down(uint32_t vk) { t.send(key_message(kMsgKeyDown, vk)); }
     bool heard(const std::string& line) {
         const auto& log = t.platform.headless_audio().log();
         return std::find(log.begin(), log.end(), line) != log.end();
@@ -53,7 +53,7 @@ TEST_F(PauseScene, SpaceAndTheRightButtonPauseAndResumeWithEveryPieceInPlace) {
         if (space)
             key_down(kVkSpace);
         else
-            press(kWmRButtonDown, 5, 5);
+            press(kMsgRButtonDown, 5, 5);
         ASSERT_EQ(g.current_scene, Pause);
         EXPECT_EQ(t.pixel(300, 100), fixture::picture_pixel(16, 300, 100));
         EXPECT_EQ(t.pixel(135, 201), fixture::glyph_colour('P'));
@@ -63,7 +63,7 @@ TEST_F(PauseScene, SpaceAndTheRightButtonPauseAndResumeWithEveryPieceInPlace) {
         if (space)
             key_down(kVkSpace);
         else
-            press(kWmRButtonDown, 5, 5);
+            press(kMsgRButtonDown, 5, 5);
         ASSERT_EQ(g.current_scene, Play);
         EXPECT_EQ(t.pixel(140, 140), piece_colour(1, 10));
         EXPECT_EQ(t.pixel(40, 40), piece_colour(1, 0));
@@ -84,12 +84,12 @@ TEST_F(PauseScene, EveryPausedFrameIsSilentAndTheMusicReturnsOnResume) {
 }
 
 TEST_F(PauseScene, AHeldPieceKeepsFollowingThePointerAfterThePause) {
-    press(kWmLButtonDown, 150, 150);
-    press(kWmRButtonDown, 150, 150);
+    press(kMsgLButtonDown, 150, 150);
+    press(kMsgRButtonDown, 150, 150);
     ASSERT_EQ(g.current_scene, Pause);
     t.move(200, 200);  // seen by the pause screen only
     EXPECT_EQ(s.x[10], 100);
-    press(kWmRButtonDown, 200, 200);
+    press(kMsgRButtonDown, 200, 200);
     t.move(250, 260);
     EXPECT_TRUE(s.dragging);
     EXPECT_EQ(s.x[10], 200);
@@ -112,13 +112,13 @@ TEST_F(PauseScene, TheBackButtonAbandonsTheGameForTheTitleOnItsStrictInside) {
     key_down(kVkSpace);
     for (const auto& [x, y] : {std::pair{10, 20}, std::pair{30, 10}, std::pair{57, 20}}) {
         t.move(x, y);
-        press(kWmLButtonDown, x, y);
+        press(kMsgLButtonDown, x, y);
         EXPECT_EQ(g.current_scene, Pause) << x << "," << y;
     }
     t.move(11, 11);
     EXPECT_EQ(t.pixel(30, 20), fixture::cell_colour(gfx::kBackButtonPiece, 1));
     t.platform.headless_audio().clear_log();
-    press(kWmLButtonDown, 11, 11);
+    press(kMsgLButtonDown, 11, 11);
     EXPECT_EQ(g.current_scene, Title);
     EXPECT_NE(g.pointer.lit, kBackControl);
     EXPECT_TRUE(heard("open 100")) << "the title music";
@@ -130,10 +130,10 @@ TEST_F(PauseScene, ResumingDropsTheBackButtonHover) {
     key_down(kVkSpace);
     t.move(20, 20);
     ASSERT_EQ(g.pointer.lit, kBackControl);
-    press(kWmRButtonDown, 20, 20);
+    press(kMsgRButtonDown, 20, 20);
     t.move(400, 300);
     key_down(kVkSpace);
-    press(kWmLButtonDown, 400, 300);
+    press(kMsgLButtonDown, 400, 300);
     EXPECT_EQ(g.current_scene, Pause);
 }
 

@@ -29,7 +29,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::kWmLButtonDown;
+using platform::kMsgLButtonDown;
 
 constexpr uint32_t kRed = 0xC02010;
 constexpr uint32_t kBlue = 0x1030D0;

@@ -24,16 +24,16 @@ TEST(Replay, ParsesEveryEventKind) {
     ASSERT_TRUE(r) << why_not(r);
     EXPECT_EQ(r->seed, 12345u);
     ASSERT_EQ(r->events.size(), 11u);
-    EXPECT_EQ(r->events[0].message.id, kWmMouseMove);
-    EXPECT_EQ(r->events[0].message.lparam, pack_point(320, 200));
-    EXPECT_EQ(r->events[3].message.id, kWmLButtonDblClk);
-    EXPECT_EQ(r->events[4].message.wparam, 32u);
-    EXPECT_EQ(r->events[7].message.id, kWmRButtonDblClk);
+    EXPECT_EQ(r->events[0].message.id, kMsgMouseMove);
+    EXPECT_EQ(r->events[0].message.point, pack_point(320, 200));
+    EXPECT_EQ(r->events[3].message.id, kMsgLButtonDblClk);
+    EXPECT_EQ(r->events[4].message.value, 32u);
+    EXPECT_EQ(r->events[7].message.id, kMsgRButtonDblClk);
     EXPECT_TRUE(r->events[8].is_tick);
     EXPECT_EQ(r->events[8].tick, 4294967000u);
-    EXPECT_EQ(r->events[9].message.id, kWmClose);
-    EXPECT_EQ(r->events[10].message.id, kWmPointerKind);
-    EXPECT_EQ(r->events[10].message.wparam, kPointerTouch);
+    EXPECT_EQ(r->events[9].message.id, kMsgClose);
+    EXPECT_EQ(r->events[10].message.id, kMsgPointerKind);
+    EXPECT_EQ(r->events[10].message.value, kPointerTouch);
     EXPECT_EQ(format_message(r->events[10].message), "pointer 1");
 }
 
@@ -85,13 +85,13 @@ TEST(Harness, PostsAtTheirPassesAndSetsTheClock) {
     EXPECT_EQ(h.ticks(), 10u);
     h.begin_pass(2);
     ASSERT_TRUE(h.peek_message(m));
-    EXPECT_EQ(m.lparam, pack_point(1, 2));
+    EXPECT_EQ(m.point, pack_point(1, 2));
     h.begin_pass(5);
     EXPECT_EQ(h.ticks(), 1000u);
     h.begin_pass(7);
     EXPECT_EQ(h.ticks(), 1020u);
     ASSERT_TRUE(h.peek_message(m)) << "the second message waits in the queue";
-    EXPECT_EQ(m.lparam, pack_point(3, 4));
+    EXPECT_EQ(m.point, pack_point(3, 4));
 }
 
 TEST(Harness, RecordingReplaysToTheSameMessagesAndClock) {
@@ -110,7 +110,7 @@ TEST(Harness, RecordingReplaysToTheSameMessagesAndClock) {
         seen_ticks.push_back(h.ticks());
         h.begin_pass(0);
         seen_ticks.push_back(h.ticks());
-        h.post_message(mouse_message(kWmMouseMove, 5, 6));
+        h.post_message(mouse_message(kMsgMouseMove, 5, 6));
         h.begin_pass(3);
         Message m;
         ASSERT_TRUE(h.peek_message(m));
@@ -118,7 +118,7 @@ TEST(Harness, RecordingReplaysToTheSameMessagesAndClock) {
         seen_ticks.push_back(h.ticks());
         h.begin_pass(4);
         seen_ticks.push_back(h.ticks());
-        h.post_message(key_message(kWmKeyDown, 27));
+        h.post_message(key_message(kMsgKeyDown, 27));
         h.begin_pass(9);
         ASSERT_TRUE(h.peek_message(m));
         seen_ticks.push_back(h.ticks());
@@ -137,13 +137,13 @@ TEST(Harness, RecordingReplaysToTheSameMessagesAndClock) {
     replayed.push_back(h.ticks());
     h.begin_pass(3);
     ASSERT_TRUE(h.peek_message(m));
-    EXPECT_EQ(m.id, kWmMouseMove);
+    EXPECT_EQ(m.id, kMsgMouseMove);
     replayed.push_back(h.ticks());
     h.begin_pass(4);
     replayed.push_back(h.ticks());
     h.begin_pass(9);
     ASSERT_TRUE(h.peek_message(m));
-    EXPECT_EQ(m.wparam, 27u);
+    EXPECT_EQ(m.value, 27u);
     replayed.push_back(h.ticks());
     EXPECT_EQ(replayed, seen_ticks);
     std::filesystem::remove_all(dir);

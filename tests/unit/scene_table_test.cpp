@@ -72,7 +72,7 @@ TEST_P(EveryScene, RedrawsTheSameFrameAfterALostDisplayAndQuitsOnEscape) {
     t.move(40, 50);
     EXPECT_EQ(t.game->pointer.x, 40);
     EXPECT_EQ(t.game->pointer.y, 50);
-    t.send(key_message(kWmKeyDown, kVkEscape));
+    t.send(key_message(kMsgKeyDown, kVkEscape));
     EXPECT_EQ(t.game->quit_requested, 1);
     EXPECT_FALSE(t.pass()) << "the quit message ends the loop";
 }

@@ -50,12 +50,12 @@ TEST(Pointer, AFingerHidesTheArrowAndAMouseBringsItBack) {
     TestGame t;
     t.start();
     const uint32_t arrow = fixture::cell_colour(12, 0);
-    t.post({kWmPointerKind, kPointerTouch, 0});
+    t.post({kMsgPointerKind, kPointerTouch, 0});
     t.pass();
     EXPECT_EQ(t.pixel(320, 240), fixture::picture_pixel(0, 320, 240)) << "no arrow under a finger";
     t.move(100, 100);
     EXPECT_NE(t.pixel(100, 100), arrow) << "a finger's moves draw no arrow either";
-    t.post({kWmPointerKind, kPointerMouse, 0});
+    t.post({kMsgPointerKind, kPointerMouse, 0});
     t.pass();
     EXPECT_EQ(t.pixel(100, 100), arrow);
 }
@@ -93,9 +93,9 @@ TEST(StartUp, TheSettingsApplyAndTheDifficultyKeepsItsLevelForTheRunOnly) {
 TEST(MainLoop, TakesOneMessagePerPass) {
     TestGame t;
     t.start();
-    t.post(mouse_message(kWmMouseMove, 10, 20));
-    t.post(mouse_message(kWmMouseMove, 30, 40));
-    t.post(mouse_message(kWmMouseMove, 50, 60));
+    t.post(mouse_message(kMsgMouseMove, 10, 20));
+    t.post(mouse_message(kMsgMouseMove, 30, 40));
+    t.post(mouse_message(kMsgMouseMove, 50, 60));
     t.pass();
     EXPECT_EQ(t.game->pointer.x, 10);
     EXPECT_EQ(t.platform.flips(), 1);
@@ -110,7 +110,7 @@ TEST(MainLoop, EscapeQuitsAndNoFrameFollows) {
     t.start();
     t.pass();
     const int flips = t.platform.flips();
-    t.send(key_message(kWmKeyDown, kVkEscape));
+    t.send(key_message(kMsgKeyDown, kVkEscape));
     EXPECT_EQ(t.game->quit_requested, 1);
     EXPECT_TRUE(t.platform.window_destroyed());
     EXPECT_FALSE(t.game->sheets.screen_picture.has_surface());
@@ -122,7 +122,7 @@ TEST(MainLoop, EscapeQuitsAndNoFrameFollows) {
 TEST(MainLoop, CloseRequestDestroysTheWindowAndEndsTheLoop) {
     TestGame t;
     t.start();
-    t.send({kWmClose, 0, 0});
+    t.send({kMsgClose, 0, 0});
     EXPECT_TRUE(t.platform.window_destroyed());
     EXPECT_FALSE(t.pass());
 }
@@ -136,7 +136,7 @@ TEST(LostSurfaces, RestoreRunsEveryPassUntilAFlipSucceeds) {
     EXPECT_TRUE(t.game->surfaces_lost);
     EXPECT_EQ(t.platform.restores(), 1);
     t.game->back_buffer().fill(0x42);
-    t.post(mouse_message(kWmMouseMove, 100, 100));
+    t.post(mouse_message(kMsgMouseMove, 100, 100));
     t.pass();  // no update, no handler: only default processing
     EXPECT_EQ(t.platform.restores(), 2);
     EXPECT_EQ(t.pixel(5, 5), 0x42u);
@@ -157,7 +157,7 @@ TEST(LostSurfaces, WindowDestructionStillEndsTheLoop) {
     t.platform.lose_surfaces(1000);
     t.pass();
     ASSERT_TRUE(t.game->surfaces_lost);
-    t.send({kWmClose, 0, 0});
+    t.send({kMsgClose, 0, 0});
     EXPECT_TRUE(t.platform.window_destroyed());
     EXPECT_FALSE(t.pass());
 }

@@ -32,7 +32,7 @@ class TallyScene : public ::testing::Test {
         s.time_left = time_left;
         s.max_chain = max_chain;
     }
-    void press(int x, int y) { t.send(mouse_message(kWmLButtonDown, x, y)); }
+    void press(int x, int y) { t.send(mouse_message(kMsgLButtonDown, x, y)); }
     // The pass's message is handled before its frame, so the counting runs after the click.
     void count_to_the_end() {
         for (int frame = 0; frame < 5000 && g.current_scene == Tally && !rules::tally_done(s);

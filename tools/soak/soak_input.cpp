@@ -37,8 +37,8 @@ void SoakInput::tour() {
         click_centre(scenes::kMenuItems[static_cast<size_t>(item)]);
         wait(60);
         if (item == kPlayItem) {
-            pending_.push_back(key_message(kWmKeyDown, kVkSpace));  // pause
-            pending_.push_back(key_message(kWmKeyUp, kVkSpace));
+            pending_.push_back(key_message(kMsgKeyDown, kVkSpace));  // pause
+            pending_.push_back(key_message(kMsgKeyUp, kVkSpace));
             wait(10);
         } else if (item == kViewerItem) {
             for (int page = 0; page < 16; ++page) {
@@ -87,7 +87,7 @@ void SoakInput::start_gesture() {
     if (roll < 30) {
         for (int n = below(4) + 1; n > 0; --n) {
             point(x, y);
-            press(kWmMouseMove, x, y);
+            press(kMsgMouseMove, x, y);
         }
     } else if (roll < 48) {
         point(x, y);
@@ -97,13 +97,13 @@ void SoakInput::start_gesture() {
     } else if (roll < 68) {
         point(x, y);
         click(x, y);
-        press(kWmLButtonDblClk, x, y);
-        press(kWmLButtonUp, x, y);
+        press(kMsgLButtonDblClk, x, y);
+        press(kMsgLButtonUp, x, y);
     } else if (roll < 76) {
         point(x, y);
-        press(kWmMouseMove, x, y);
-        press(kWmRButtonDown, x, y);
-        if (below(4) == 0) press(kWmRButtonDblClk, x, y);
+        press(kMsgMouseMove, x, y);
+        press(kMsgRButtonDown, x, y);
+        if (below(4) == 0) press(kMsgRButtonDblClk, x, y);
     } else if (roll < 86) {
         key();
     }
@@ -136,29 +136,29 @@ void SoakInput::press(uint32_t id, int x, int y) {
 }
 
 void SoakInput::click(int x, int y) {
-    press(kWmMouseMove, x, y);
-    press(kWmLButtonDown, x, y);
-    press(kWmLButtonUp, x, y);
+    press(kMsgMouseMove, x, y);
+    press(kMsgLButtonDown, x, y);
+    press(kMsgLButtonUp, x, y);
 }
 
 void SoakInput::drag() {
     int x = 0;
     int y = 0;
     point(x, y);
-    press(kWmMouseMove, x, y);
-    press(kWmLButtonDown, x, y);
+    press(kMsgMouseMove, x, y);
+    press(kMsgLButtonDown, x, y);
     for (int n = below(12) + 1; n > 0; --n) {
         point(x, y);
-        press(kWmMouseMove, x, y);
+        press(kMsgMouseMove, x, y);
     }
-    press(kWmLButtonUp, x, y);
+    press(kMsgLButtonUp, x, y);
 }
 
 void SoakInput::key() {
     const uint32_t vk = kKeys[static_cast<size_t>(below(static_cast<int>(kKeys.size())))];
-    pending_.push_back(key_message(kWmKeyDown, vk));
-    if (below(5) == 0) pending_.push_back(key_message(kWmKeyDown, vk));  // auto-repeat
-    pending_.push_back(key_message(kWmKeyUp, vk));
+    pending_.push_back(key_message(kMsgKeyDown, vk));
+    if (below(5) == 0) pending_.push_back(key_message(kMsgKeyDown, vk));  // auto-repeat
+    pending_.push_back(key_message(kMsgKeyUp, vk));
 }
 
 }  // namespace soak

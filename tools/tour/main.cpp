@@ -73,7 +73,7 @@ class Tour {
     }
     void move(int x, int y) {
         pointer_x_ = x, pointer_y_ = y;
-        send(mouse_message(kWmMouseMove, x, y));
+        send(mouse_message(kMsgMouseMove, x, y));
     }
     // Moves the pointer to (x, y) in `passes` even steps, as a hand does.
     void glide(int x, int y, int passes) {
@@ -83,13 +83,13 @@ class Tour {
     }
     void click(int x, int y) {
         move(x, y);
-        send(mouse_message(kWmLButtonDown, x, y));
-        send(mouse_message(kWmLButtonUp, x, y));
+        send(mouse_message(kMsgLButtonDown, x, y));
+        send(mouse_message(kMsgLButtonUp, x, y));
     }
-    void right_click(int x, int y) { send(mouse_message(kWmRButtonDown, x, y)); }
+    void right_click(int x, int y) { send(mouse_message(kMsgRButtonDown, x, y)); }
     void key(uint32_t vk) {
-        send(key_message(kWmKeyDown, vk));
-        send(key_message(kWmKeyUp, vk));
+        send(key_message(kMsgKeyDown, vk));
+        send(key_message(kMsgKeyUp, vk));
     }
     // The back button that most screens have in their top left corner.
     void back() {
@@ -135,9 +135,9 @@ class Tour {
         const int gx = st.x[static_cast<size_t>(p)] + 40, gy = st.y[static_cast<size_t>(p)] + 40;
         const int hx = rules::home_x(p) + 40, hy = rules::home_y(p) + 40;
         glide(gx, gy, 8);
-        send(mouse_message(kWmLButtonDown, gx, gy));
+        send(mouse_message(kMsgLButtonDown, gx, gy));
         glide(hx, hy, 12);
-        send(mouse_message(kWmLButtonUp, hx, hy));
+        send(mouse_message(kMsgLButtonUp, hx, hy));
         steps(3);
     }
 
@@ -147,10 +147,10 @@ class Tour {
         const int p = st.stacking.back();
         const int gx = st.x[static_cast<size_t>(p)] + 40, gy = st.y[static_cast<size_t>(p)] + 40;
         const int hx = rules::home_x(p) + 40, hy = rules::home_y(p) + 40;
-        send(mouse_message(kWmLButtonDown, gx, gy));
-        send(mouse_message(kWmMouseMove, (gx + hx) / 2, (gy + hy) / 2));
-        send(mouse_message(kWmMouseMove, hx, hy));
-        send(mouse_message(kWmLButtonUp, hx, hy));
+        send(mouse_message(kMsgLButtonDown, gx, gy));
+        send(mouse_message(kMsgMouseMove, (gx + hx) / 2, (gy + hy) / 2));
+        send(mouse_message(kMsgMouseMove, hx, hy));
+        send(mouse_message(kMsgLButtonUp, hx, hy));
     }
 
   private:

@@ -83,9 +83,9 @@ std::optional<Message> button_message(const SDL_MouseButtonEvent& b, const ViewS
     const bool down = b.type == SDL_MOUSEBUTTONDOWN;
     uint32_t id = 0;
     if (b.button == SDL_BUTTON_LEFT) {
-        id = !down ? kWmLButtonUp : dbl ? kWmLButtonDblClk : kWmLButtonDown;
+        id = !down ? kMsgLButtonUp : dbl ? kMsgLButtonDblClk : kMsgLButtonDown;
     } else if (b.button == SDL_BUTTON_RIGHT && down) {
-        id = dbl ? kWmRButtonDblClk : kWmRButtonDown;
+        id = dbl ? kMsgRButtonDblClk : kMsgRButtonDown;
     } else {
         return std::nullopt;
     }
@@ -114,7 +114,7 @@ bool is_display_switch(const SDL_Keysym& key) {
 std::optional<Message> input_message(const SDL_Event& event, const ViewSize& view) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            return mouse_at(kWmMouseMove, event.motion.x, event.motion.y, view);
+            return mouse_at(kMsgMouseMove, event.motion.x, event.motion.y, view);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             return button_message(event.button, view);
@@ -123,7 +123,7 @@ std::optional<Message> input_message(const SDL_Event& event, const ViewSize& vie
             // Auto-repeat arrives as further key-downs, as on Win32.
             const auto vk = virtual_key(event.key.keysym.sym);
             if (!vk) return std::nullopt;
-            return key_message(event.type == SDL_KEYDOWN ? kWmKeyDown : kWmKeyUp, *vk);
+            return key_message(event.type == SDL_KEYDOWN ? kMsgKeyDown : kMsgKeyUp, *vk);
         }
         default:
             return std::nullopt;

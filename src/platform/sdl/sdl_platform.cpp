@@ -208,7 +208,7 @@ void SdlPlatform::take_event(const SDL_Event& event) {
 }
 
 // A drop comes as its begin, a file event for each file and its end; the game hears of it once,
-// at the end, as one kWmDropFiles. Dropped text is no file and is left out.
+// at the end, as one kMsgDropFiles. Dropped text is no file and is left out.
 void SdlPlatform::take_drop(const SDL_Event& event) {
     if (event.type == SDL_DROPBEGIN) dropping_.clear();
     if (event.type == SDL_DROPFILE && event.drop.file)
@@ -244,7 +244,7 @@ void SdlPlatform::request_close() {
     // needs to hear it once.
     if (close_requested_) return;
     close_requested_ = true;
-    post_message({kWmClose, 0, 0});
+    post_message({kMsgClose, 0, 0});
 }
 
 ViewSize SdlPlatform::view_size() const {

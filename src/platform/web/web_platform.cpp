@@ -70,7 +70,7 @@ void WebPlatform::take_input() {
         const int n = vasul_web_take_input(words.data(), kBatch);
         for (int i = 0; i < n; ++i) {
             const size_t at = static_cast<size_t>(i) * 3;
-            if (words[at] == kWmDropFiles) {
+            if (words[at] == kMsgDropFiles) {
                 hand_over_drop(drop_folder_files(words[at + 2]));
                 continue;
             }
@@ -108,12 +108,12 @@ void tell_page_message_ids() {
         uint32_t value;
     };
     constexpr Named kIds[] = {
-        {"WM_KEYDOWN", kWmKeyDown},         {"WM_KEYUP", kWmKeyUp},
-        {"WM_MOUSEMOVE", kWmMouseMove},     {"WM_LBUTTONDOWN", kWmLButtonDown},
-        {"WM_LBUTTONUP", kWmLButtonUp},     {"WM_LBUTTONDBLCLK", kWmLButtonDblClk},
-        {"WM_RBUTTONDOWN", kWmRButtonDown}, {"WM_RBUTTONDBLCLK", kWmRButtonDblClk},
-        {"WM_DROPFILES", kWmDropFiles},     {"WM_POINTERKIND", kWmPointerKind},
-        {"POINTER_MOUSE", kPointerMouse},   {"POINTER_TOUCH", kPointerTouch},
+        {"WM_KEYDOWN", kMsgKeyDown},         {"WM_KEYUP", kMsgKeyUp},
+        {"WM_MOUSEMOVE", kMsgMouseMove},     {"WM_LBUTTONDOWN", kMsgLButtonDown},
+        {"WM_LBUTTONUP", kMsgLButtonUp},     {"WM_LBUTTONDBLCLK", kMsgLButtonDblClk},
+        {"WM_RBUTTONDOWN", kMsgRButtonDown}, {"WM_RBUTTONDBLCLK", kMsgRButtonDblClk},
+        {"WM_DROPFILES", kMsgDropFiles},     {"WM_POINTERKIND", kMsgPointerKind},
+        {"POINTER_MOUSE", kPointerMouse},    {"POINTER_TOUCH", kPointerTouch},
     };
     for (const Named& id : kIds) vasul_web_message_id(id.name, id.value);
 }

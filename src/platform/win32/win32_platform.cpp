@@ -21,21 +21,21 @@ constexpr DWORD kWindowStyle =
 uint32_t game_id(UINT id) {
     switch (id) {
         case WM_KEYDOWN:
-            return kWmKeyDown;
+            return kMsgKeyDown;
         case WM_KEYUP:
-            return kWmKeyUp;
+            return kMsgKeyUp;
         case WM_MOUSEMOVE:
-            return kWmMouseMove;
+            return kMsgMouseMove;
         case WM_LBUTTONDOWN:
-            return kWmLButtonDown;
+            return kMsgLButtonDown;
         case WM_LBUTTONUP:
-            return kWmLButtonUp;
+            return kMsgLButtonUp;
         case WM_LBUTTONDBLCLK:
-            return kWmLButtonDblClk;
+            return kMsgLButtonDblClk;
         case WM_RBUTTONDOWN:
-            return kWmRButtonDown;
+            return kMsgRButtonDown;
         case WM_RBUTTONDBLCLK:
-            return kWmRButtonDblClk;
+            return kMsgRButtonDblClk;
         default:
             return 0;
     }
@@ -97,7 +97,7 @@ DisplayKeys::Use DisplayKeys::take(UINT id, WPARAM wparam, LPARAM lparam) {
 bool game_message(UINT id, WPARAM wparam, LPARAM lparam, const PictureFit& view, Message& out) {
     const uint32_t game = game_id(id);
     if (game == 0) return false;
-    if (game == kWmKeyDown || game == kWmKeyUp) {
+    if (game == kMsgKeyDown || game == kMsgKeyUp) {
         out = key_message(game, static_cast<uint32_t>(wparam & 0xFF));
         return true;
     }
@@ -226,7 +226,7 @@ LRESULT Win32Platform::handle(UINT id, WPARAM wparam, LPARAM lparam) {
     switch (id) {
         case WM_CLOSE:
             // The game decides: its shell destroys the window as Windows' default would.
-            post_message({kWmClose, 0, 0});
+            post_message({kMsgClose, 0, 0});
             return 0;
         case WM_LBUTTONDOWN:
             // A drag that leaves the window still ends with its release.
