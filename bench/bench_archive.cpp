@@ -8,11 +8,11 @@
 namespace {
 
 // A real-size picture archive (19 slices of 640 x 480) written once for all benchmarks.
-const platform::FileDataSource& archive_files() {
-    static const platform::FileDataSource files = [] {
+const platform::FolderPackSource& archive_files() {
+    static const platform::FolderPackSource files = [] {
         auto d = fixture::make_temp_dir("bench-archive");
         fixture::write_pack(d);
-        return platform::FileDataSource(d);
+        return platform::FolderPackSource(d);
     }();
     return files;
 }

@@ -22,8 +22,8 @@ list(APPEND VASUL_CORE_SOURCES ${VASUL_PLATFORM_SOURCES})
 # path and the player's folder. POSIX for Linux and the browser (emscripten), Win32 for Windows.
 file(GLOB VASUL_POSIX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/posix/*.cpp)
 set(VASUL_WIN32_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/platform/win32/data_file_win32.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/win32/file_io_win32.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/win32/file_reader_win32.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/win32/player_files_win32.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/win32/executable_win32.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/win32/player_folder_win32.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/win32/text.cpp)

@@ -20,7 +20,7 @@ vasul_add_rules_and_core(${VASUL_CORE_SOURCES} ${VASUL_POSIX_SOURCES})
 # allocation. Only those files pay for exception catching; the rest of the game, its drawing
 # and rules, keeps the smaller, faster code without it.
 file(GLOB VASUL_PICTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/pictures/*.cpp)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/data_file_reads.cpp
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/file_reader_reads.cpp
   ${VASUL_PICTURE_SOURCES} PROPERTIES COMPILE_OPTIONS "-fexceptions" SKIP_UNITY_BUILD_INCLUSION ON)
 
 set(VASUL_WEB_LINK -O3 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1gb

@@ -103,11 +103,11 @@ set(VASUL_WINDOWS_LEFT_OUT_TESTS
   # The generator's own tests and those drawn in its fonts: they need its Linux libraries.
   assetgen_music windows_icon datapack import_notice
   # Those that make named pipes or fork, which Windows has not.
-  archive data_file high_score_table profile replay sound viewer_script
+  archive file_reader high_score_table profile replay sound viewer_script
   # The data paths' tests, which check the Linux places (XDG folders and POSIX paths).
   data_paths)
 vasul_add_unit_tests(LEFT_OUT ${VASUL_WINDOWS_LEFT_OUT_TESTS}
-  SOURCES ${CMAKE_SOURCE_DIR}/tests/windows/file_io_win32_test.cpp
+  SOURCES ${CMAKE_SOURCE_DIR}/tests/windows/player_files_win32_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/windows/win32_window_test.cpp
   LINK vasul_win32)
 

@@ -18,11 +18,11 @@
 #include "base/numbers.h"
 #include "gfx/archive.h"
 #include "platform/backend.h"
-#include "platform/data_source.h"
-#include "platform/file_io.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/heap.h"
 #include "platform/log.h"
+#include "platform/pack_source.h"
+#include "platform/player_files.h"
 #include "platform/replay.h"
 #include "settings/settings.h"
 
@@ -148,7 +148,7 @@ platform::BackendOptions display_options(const CommandLine& o, const app::GameFi
 // What a game needs for the length of its run: the backend, the harness around it and the game.
 struct Run {
     Run(std::unique_ptr<platform::Platform> display, std::optional<platform::Replay> script,
-        app::HarnessOptions options, std::shared_ptr<const platform::DataSource> data,
+        app::HarnessOptions options, std::shared_ptr<const platform::PackSource> data,
         settings::ProfileStore profile)
         : backend(std::move(display)),
           replay(std::move(script)),
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     }
     platform::keep_log_beside(files->settings.file);
     // The game is no use without its pictures: say which file is missing before any window.
-    const auto data = std::make_shared<platform::FileDataSource>(files->data_dir);
+    const auto data = std::make_shared<platform::FolderPackSource>(files->data_dir);
     if (const platform::Result<void> archives = gfx::check_archives(*data); !archives) {
         platform::error(archives.error().reason);
         return 2;

@@ -3,7 +3,7 @@
 
 #include "app/scene.h"
 #include "app/sheets.h"
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 #include "platform/platform.h"
 #include "rules/random.h"
 #include "rules/score_table.h"
@@ -29,7 +29,7 @@ struct Pointer {
 // through the shell's functions (app/shell.h), which take this view.
 struct Context {
     platform::Platform& platform;
-    const platform::DataSource& data;
+    const platform::PackSource& data;
     Sheets& sheets;
     settings::ProfileStore& profile;
     settings::RunSettings& settings;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/executable.h"
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 #include "platform/player_folder.h"
 
 namespace app {

@@ -3,13 +3,13 @@
 #include "pictures/picture_folder.h"
 
 Game::Game(platform::Platform& p, const std::filesystem::path& dir)
-    : Game(p, std::make_shared<platform::FileDataSource>(dir), dir / "vasul.ini") {}
+    : Game(p, std::make_shared<platform::FolderPackSource>(dir), dir / "vasul.ini") {}
 
-Game::Game(platform::Platform& p, std::shared_ptr<const platform::DataSource> source,
+Game::Game(platform::Platform& p, std::shared_ptr<const platform::PackSource> source,
            const std::filesystem::path& settings_file)
     : Game(p, std::move(source), settings::ProfileStore(settings_file)) {}
 
-Game::Game(platform::Platform& p, std::shared_ptr<const platform::DataSource> source,
+Game::Game(platform::Platform& p, std::shared_ptr<const platform::PackSource> source,
            settings::ProfileStore store)
     : platform(p),
       data(std::move(source)),

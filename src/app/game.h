@@ -6,7 +6,7 @@
 #include "app/notice.h"
 #include "app/scene.h"
 #include "app/sheets.h"
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 #include "platform/platform.h"
 #include "rules/random.h"
 #include "rules/score_table.h"
@@ -20,17 +20,17 @@ struct Game {
     // The game as run from a folder: its pack read from there, vasul.ini kept beside it.
     Game(platform::Platform& platform, const std::filesystem::path& dir);
     // The game with its pack from `data` and its settings in `settings_file`.
-    Game(platform::Platform& platform, std::shared_ptr<const platform::DataSource> data,
+    Game(platform::Platform& platform, std::shared_ptr<const platform::PackSource> data,
          const std::filesystem::path& settings_file);
     // The same, with the store of vasul.ini already open.
-    Game(platform::Platform& platform, std::shared_ptr<const platform::DataSource> data,
+    Game(platform::Platform& platform, std::shared_ptr<const platform::PackSource> data,
          settings::ProfileStore profile);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     platform::Platform& platform;
     // The pictures, sounds and script: files on disk, or bytes in memory in tests.
-    std::shared_ptr<const platform::DataSource> data;
+    std::shared_ptr<const platform::PackSource> data;
 
     // The shell.
     int current_scene = Title;

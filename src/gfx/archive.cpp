@@ -20,13 +20,13 @@ platform::FileBytes as_bmp(platform::FileBytes read) {
 
 }  // namespace
 
-platform::FileBytes extract_range(const platform::DataSource& data, std::string_view archive,
+platform::FileBytes extract_range(const platform::PackSource& data, std::string_view archive,
                                   uint32_t first, uint32_t end) {
     if (end <= first) return platform::Error{platform::ErrorKind::Short, "is too short"};
     return as_bmp(data.read_range(archive, first, end - first));
 }
 
-platform::FileBytes extract_slice(const platform::DataSource& data, std::string_view archive, int n,
+platform::FileBytes extract_slice(const platform::PackSource& data, std::string_view archive, int n,
                                   int k) {
     if (k <= 0 || n < 0 || n >= k) {
         return platform::Error{platform::ErrorKind::Missing, "has no slice " + std::to_string(n)};
@@ -42,7 +42,7 @@ platform::FileBytes extract_slice(const platform::DataSource& data, std::string_
     return as_bmp(data.read_range(archive, static_cast<uint64_t>(n) * slice, slice));
 }
 
-platform::Result<void> check_archives(const platform::DataSource& data) {
+platform::Result<void> check_archives(const platform::PackSource& data) {
     const auto unusable = [&](const char* name, platform::ErrorKind kind, const std::string& what) {
         return platform::Error{kind, std::string(name) + " " + what + " (looked for in " +
                                          data.shown_in_full("image") + ")"};

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 
 namespace gfx {
 
@@ -56,7 +56,7 @@ enum Piece : int {
 
 // Bytes first..end-1 of an archive, with the first two replaced by "BM"; the read's error when
 // the archive can't be read or is shorter than end, Short when the range holds under two bytes.
-platform::FileBytes extract_range(const platform::DataSource& data, std::string_view archive,
+platform::FileBytes extract_range(const platform::PackSource& data, std::string_view archive,
                                   uint32_t first, uint32_t end);
 
 // The longest slice worth reading: the largest picture the decoder accepts (kMaxPicturePixels)
@@ -68,12 +68,12 @@ inline constexpr uint64_t kMaxSliceBytes = 8u << 20;
 // read), with the first two bytes replaced by "BM". The read's error when the archive can't be
 // read, Missing when n is outside 0..k-1, and TooLarge when the slice is longer than
 // kMaxSliceBytes, which nothing could decode.
-platform::FileBytes extract_slice(const platform::DataSource& data, std::string_view archive, int n,
+platform::FileBytes extract_slice(const platform::PackSource& data, std::string_view archive, int n,
                                   int k);
 
 // Whether the pack's archives are usable: the picture archive must hold 19 slices and the
 // sheet archive every piece of the table. The reason names the file and where it was looked
 // for.
-platform::Result<void> check_archives(const platform::DataSource& data);
+platform::Result<void> check_archives(const platform::PackSource& data);
 
 }  // namespace gfx

@@ -13,7 +13,7 @@
 #include "pictures/exif.h"
 #include "pictures/jpeg_segments.h"
 #include "pictures/stb_codec.h"
-#include "platform/data_file.h"
+#include "platform/file_reader.h"
 
 namespace pictures {
 
@@ -255,7 +255,7 @@ platform::Error too_large_for_memory() {
 }
 
 platform::Result<std::vector<uint8_t>> read_picture_file(const std::filesystem::path& file) {
-    platform::FileBytes bytes = platform::read_data_file(file, kMaxPictureFileBytes);
+    platform::FileBytes bytes = platform::read_file_bytes(file, kMaxPictureFileBytes);
     if (!bytes && bytes.error().kind == ErrorKind::TooLarge)
         return too_large_file(kMaxPictureFileBytes);
     if (!bytes && bytes.error().kind == ErrorKind::OutOfMemory) return too_large_for_memory();

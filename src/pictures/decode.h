@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "base/surface.h"
 #include "base/result.h"
+#include "base/surface.h"
 
 // The player's own pictures: PNG, JPEG (baseline and progressive), GIF (its first frame) and
 // BMP files, decoded into the game's XRGB surfaces, upright.
@@ -68,7 +68,7 @@ platform::Error too_large_for_memory();
 
 // The bytes of a picture file for decode_picture; a file larger than kMaxPictureFileBytes is
 // refused unread with decode_picture's reason, and one there is no memory for with
-// too_large_for_memory()'s. Other errors are those of platform::read_data_file.
+// too_large_for_memory()'s. Other errors are those of platform::read_file_bytes.
 platform::Result<std::vector<uint8_t>> read_picture_file(const std::filesystem::path& file);
 
 }  // namespace pictures

@@ -8,8 +8,8 @@
 #include "pictures/decode.h"
 #include "pictures/fit.h"
 #include "platform/backend.h"
-#include "platform/data_file.h"
-#include "platform/file_io.h"
+#include "platform/file_reader.h"
+#include "platform/player_files.h"
 
 namespace pictures {
 
@@ -52,7 +52,7 @@ platform::Result<bool> folder_holds(const fs::path& folder, const std::vector<ui
     for (const fs::path& file : *files) {
         std::error_code ec;
         if (fs::file_size(file, ec) != bytes.size() || ec) continue;
-        const platform::FileBytes held = platform::read_data_file(file, bytes.size());
+        const platform::FileBytes held = platform::read_file_bytes(file, bytes.size());
         if (held && *held == bytes) return true;
     }
     return false;
@@ -120,7 +120,7 @@ bool looks_usable(const fs::path& file) {
     if (ec || size > kMaxPictureFileBytes) return false;
     const platform::Result<PictureSize> checked =
         in_memory_left([&]() -> platform::Result<PictureSize> {
-            const platform::FileBytes head = platform::DataFile(file).read(0, kHeaderBytes);
+            const platform::FileBytes head = platform::FileReader(file).read(0, kHeaderBytes);
             if (!head) return head.error();
             return check_picture(*head);
         });

@@ -1,7 +1,7 @@
 #include <system_error>
 
 #include "platform/backend.h"
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/replay.h"
 
 #include "base/numbers.h"
-#include "platform/data_file.h"
+#include "platform/file_reader.h"
 
 namespace platform {
 
@@ -131,7 +131,7 @@ Result<Replay> parse_replay(std::string_view text, std::string_view name) {
 }
 
 Result<Replay> load_replay(const std::filesystem::path& file) {
-    const FileBytes read = read_data_file(file, kMaxReplayBytes);
+    const FileBytes read = read_file_bytes(file, kMaxReplayBytes);
     if (!read) return Error{read.error().kind, file.string() + " " + read.error().reason};
     const std::string_view text(reinterpret_cast<const char*>(read->data()), read->size());
     return parse_replay(text, file.string());

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 
 namespace settings {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/data_source.h"
 #include "platform/log.h"
+#include "platform/pack_source.h"
 #include "platform/platform.h"
 
 namespace sound {

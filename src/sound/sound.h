@@ -6,7 +6,7 @@
 
 namespace platform {
 class AudioDevice;
-class DataSource;
+class PackSource;
 }  // namespace platform
 
 namespace sound {
@@ -47,7 +47,7 @@ struct MusicTestState {
 // channels' state, handed over for each call (Context::speaker).
 struct Speaker {
     platform::AudioDevice& device;
-    const platform::DataSource& data;
+    const platform::PackSource& data;
     SoundState& state;
 };
 

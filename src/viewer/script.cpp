@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/log.h"
 #include "base/numbers.h"
+#include "platform/log.h"
 
 namespace viewer {
 
@@ -26,7 +26,7 @@ void warn_once(Script& script, const std::string& line) {
 }
 
 // The file's first 4095 bytes, or nothing (with a warning) when it can't be read.
-std::optional<std::vector<uint8_t>> read_head(const platform::DataSource& data,
+std::optional<std::vector<uint8_t>> read_head(const platform::PackSource& data,
                                               std::string_view name, Script& script) {
     platform::FileBytes head = data.read_head(name, kMaxScriptBytes);
     if (!head) {
@@ -85,7 +85,7 @@ void clear_script(Script& script) {
     }
 }
 
-bool read_script(const platform::DataSource& data, std::string_view name, Script& script) {
+bool read_script(const platform::PackSource& data, std::string_view name, Script& script) {
     script.line_count = 0;
     const auto bytes = read_head(data, name, script);
     if (!bytes) return false;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "gfx/sprite_sheet.h"
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 
 namespace viewer {
 
@@ -50,7 +50,7 @@ void clear_script(Script& script);
 // its first 4095 bytes, at most 150 of them; anything further is left out. False, with no
 // lines, when the file can't be read. A missing or unreadable file, or one without a line
 // feed, is warned about once on stderr.
-bool read_script(const platform::DataSource& data, std::string_view name, Script& script);
+bool read_script(const platform::PackSource& data, std::string_view name, Script& script);
 // Puts piece n of the sheet archive into a sheet (LOAD_IMAGE1 and LOAD_IMAGE2).
 using PieceLoader = std::function<void(gfx::SpriteSheet& sheet, int piece)>;
 // Runs the script from line `from` up to and including the next WAIT, or to the end, into what

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gfx/bmp.h"
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 #include "support/fixture_pack.h"
 #include "support/game_binary.h"
 #include "viewer/script.h"
@@ -59,7 +59,7 @@ std::string event(uint64_t pass, const char* name, int x, int y) {
 // The pages of the script as the game stores it: one per WAIT.
 int count_pages(const fs::path& dir) {
     viewer::Script script;
-    viewer::read_script(platform::FileDataSource(dir), "vasul.spt", script);
+    viewer::read_script(platform::FolderPackSource(dir), "vasul.spt", script);
     int pages = 0;
     for (int i = 0; i < script.line_count; ++i)
         pages += script.lines[static_cast<size_t>(i)].command == "WAIT";

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "gfx/archive.h"
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 
 namespace fuzz {
 
@@ -63,7 +63,7 @@ std::string read_file(const std::filesystem::path& file) {
 }
 
 std::vector<uint8_t> archive_piece(const uint8_t* data, size_t size) {
-    platform::MemoryDataSource archive;
+    platform::MemoryPackSource archive;
     archive.put("piece", std::vector<uint8_t>(data, data + size));
     platform::FileBytes piece =
         gfx::extract_range(archive, "piece", 0, static_cast<uint32_t>(size));

@@ -19,8 +19,8 @@
 #include "fuzz/fuzz_support.h"
 #include "gfx/archive.h"
 #include "packwriter/packwriter.h"
-#include "platform/data_source.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/pack_source.h"
 #include "scenes/viewer_scene.h"
 #include "support/fixture_pack.h"
 #include "viewer/script.h"
@@ -61,8 +61,8 @@ std::vector<uint8_t> small_sheet_archive() {
 
 struct Rig {
     platform::HeadlessPlatform platform;
-    std::shared_ptr<platform::MemoryDataSource> pack =
-        std::make_shared<platform::MemoryDataSource>(fixture::pack_files());
+    std::shared_ptr<platform::MemoryPackSource> pack =
+        std::make_shared<platform::MemoryPackSource>(fixture::pack_files());
     std::unique_ptr<Game> game;
     Rig() {
         std::vector<uint8_t> sheets = small_sheet_archive();

@@ -17,7 +17,7 @@
 #include "gfx/text.h"
 #include "packwriter/packwriter.h"
 #include "platform/executable.h"
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 #include "sound/sound.h"
 
 namespace fixture {
@@ -141,7 +141,7 @@ platform::SharedBytes shared(std::vector<uint8_t> bytes) {
 }
 
 // Each sound starts with its format's tag, which is all the headless device looks at.
-void add_sounds(platform::DataFiles& files) {
+void add_sounds(platform::PackFiles& files) {
     const auto tagged = [](const char* tag, size_t size, uint8_t filler) {
         std::vector<uint8_t> bytes(size, filler);
         std::copy(tag, tag + 4, bytes.begin());
@@ -153,7 +153,7 @@ void add_sounds(platform::DataFiles& files) {
     files[sound::kEffectFile] = tagged("RIFF", 64, 'w');
 }
 
-platform::DataFiles build_pack() {
+platform::PackFiles build_pack() {
     std::vector<gfx::Surface> pictures;
     for (int n = 0; n < gfx::kPictureCount; ++n) pictures.push_back(picture(n));
     auto pictures_archive = pack::build_picture_archive(pictures);
@@ -161,7 +161,7 @@ platform::DataFiles build_pack() {
         throw std::runtime_error("fixture pack: " + pictures_archive.error().reason);
     auto sheets_archive = pack::build_sheet_archive(sheet_pieces());
     if (!sheets_archive) throw std::runtime_error("fixture pack: " + sheets_archive.error().reason);
-    platform::DataFiles files;
+    platform::PackFiles files;
     files[gfx::kPictureArchive] = shared(std::move(*pictures_archive));
     files[gfx::kSheetArchive] = shared(std::move(*sheets_archive));
     add_sounds(files);
@@ -185,7 +185,7 @@ std::filesystem::path cache_file() {
 }
 
 // Each file as its name, a zero byte, its length in eight bytes and its bytes.
-std::string serialise(const platform::DataFiles& files) {
+std::string serialise(const platform::PackFiles& files) {
     std::string out;
     for (const auto& [name, bytes] : files) {
         out.append(name).push_back('\0');
@@ -195,8 +195,8 @@ std::string serialise(const platform::DataFiles& files) {
     return out;
 }
 
-std::optional<platform::DataFiles> deserialise(std::span<const uint8_t> in) {
-    platform::DataFiles files;
+std::optional<platform::PackFiles> deserialise(std::span<const uint8_t> in) {
+    platform::PackFiles files;
     while (!in.empty()) {
         const auto zero = std::find(in.begin(), in.end(), uint8_t{0});
         const size_t end = static_cast<size_t>(zero - in.begin());
@@ -214,15 +214,15 @@ std::optional<platform::DataFiles> deserialise(std::span<const uint8_t> in) {
     return files;
 }
 
-platform::DataFiles cached_pack() {
+platform::PackFiles cached_pack() {
     const std::filesystem::path cache = cache_file();
     if (cache.empty()) return build_pack();
-    if (const platform::FileBytes kept = platform::read_data_file(cache); kept) {
+    if (const platform::FileBytes kept = platform::read_file_bytes(cache); kept) {
         if (auto files = deserialise(*kept);
             files && files->contains(gfx::kPictureArchive) && files->contains(gfx::kSheetArchive))
             return std::move(*files);
     }
-    platform::DataFiles files = build_pack();
+    platform::PackFiles files = build_pack();
     // Copies for earlier builds of the binary go; the new one is written whole or not at all,
     // and a failure only means that the next process builds the pack too.
     std::error_code ec;
@@ -237,8 +237,8 @@ platform::DataFiles cached_pack() {
 
 }  // namespace
 
-const platform::DataFiles& pack_files() {
-    static const platform::DataFiles files = cached_pack();
+const platform::PackFiles& pack_files() {
+    static const platform::PackFiles files = cached_pack();
     return files;
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/sprite_sheet.h"
 #include "base/surface.h"
-#include "platform/data_source.h"
+#include "gfx/sprite_sheet.h"
+#include "platform/pack_source.h"
 
 // A small data pack for tests: every picture and sheet the game loads, in the real archive
 // layout, with plain colours that a test can predict pixel by pixel.
@@ -37,7 +37,7 @@ std::vector<gfx::Surface> sheet_pieces();
 // The whole pack by file name, built once per process: image/data.bmp, image/dat2.bmp, and a
 // small music file set, the six tracks and the effect (a format tag and filler bytes; the
 // headless device checks only the tag).
-const platform::DataFiles& pack_files();
+const platform::PackFiles& pack_files();
 
 // Writes image/data.bmp and image/dat2.bmp into dir (and creates the folders).
 void write_pack(const std::filesystem::path& dir);

@@ -6,10 +6,10 @@
 
 namespace {
 
-std::shared_ptr<platform::MemoryDataSource> memory_pack(TestGame::Pack pack) {
+std::shared_ptr<platform::MemoryPackSource> memory_pack(TestGame::Pack pack) {
     if (pack == TestGame::Pack::OnDisk) return nullptr;
-    if (pack == TestGame::Pack::None) return std::make_shared<platform::MemoryDataSource>();
-    return std::make_shared<platform::MemoryDataSource>(fixture::pack_files());
+    if (pack == TestGame::Pack::None) return std::make_shared<platform::MemoryPackSource>();
+    return std::make_shared<platform::MemoryPackSource>(fixture::pack_files());
 }
 
 }  // namespace

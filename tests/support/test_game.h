@@ -6,8 +6,8 @@
 
 #include "app/game.h"
 #include "app/shell.h"
-#include "platform/data_source.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/pack_source.h"
 
 // A whole game on the headless backend, stepped one pass at a time like the main loop does.
 // It keeps vasul.ini in a temp folder of its own.
@@ -54,7 +54,7 @@ class TestGame {
 
   private:
     // The files the game reads, unless they lie on disk in dir.
-    std::shared_ptr<platform::MemoryDataSource> memory_;
+    std::shared_ptr<platform::MemoryPackSource> memory_;
     uint64_t pass_ = 0;
     bool ended_ = false;
 };

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "gfx/bmp.h"
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 #include "support/fixture_pack.h"
 #include "support/named_pipe.h"
 
 TEST(Archive, EqualSlicesIgnoreTheRemainderAndGetTheSignature) {
     std::vector<uint8_t> bytes(19 * 10 + 7);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
-    platform::MemoryDataSource data;
+    platform::MemoryPackSource data;
     data.put("a.bin", bytes);
     auto slice = gfx::extract_slice(data, "a.bin", 3, 19);
     ASSERT_TRUE(slice);
@@ -43,7 +43,7 @@ TEST(Archive, PieceTableIsContiguous) {
 
 TEST(Archive, CheckNamesTheMissingOrShortFileAndItsFolder) {
     auto dir = fixture::make_temp_dir("check");
-    const platform::FileDataSource data(dir);
+    const platform::FolderPackSource data(dir);
     const auto problem = [&] {
         const platform::Result<void> checked = gfx::check_archives(data);
         return checked ? std::string() : checked.error().reason;
@@ -82,7 +82,7 @@ TEST(Archive, SomethingOtherThanAFileIsRefusedAtOnce) {
             std::filesystem::create_directory(file);
         }
         const auto piece = gfx::kPieceTable[gfx::kCursorPiece];
-        const platform::FileDataSource data(dir);
+        const platform::FolderPackSource data(dir);
         fixture::without_waiting_on(file, [&] {
             EXPECT_FALSE(gfx::extract_range(data, c.archive, piece.first, piece.end));
             EXPECT_FALSE(gfx::extract_slice(data, c.archive, 0, gfx::kPictureCount));

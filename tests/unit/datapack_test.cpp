@@ -29,7 +29,7 @@
 #include "gfx/sprite_sheet.h"
 #include "gfx/text.h"
 #include "packwriter/packwriter.h"
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 #include "scenes/music_test_scene.h"
 #include "scenes/options_scene.h"
 #include "scenes/title_scene.h"
@@ -271,7 +271,7 @@ TEST_F(DataPack, ViewerScriptRunsKnownCommandsWithinRange) {
     const std::string script_bytes(files().at("vasul.spt").begin(), files().at("vasul.spt").end());
     ASSERT_LE(script_bytes.size(), viewer::kMaxScriptBytes);
     ASSERT_EQ(script_bytes.back(), '\n') << "a last line without a line feed never runs";
-    platform::MemoryDataSource data;
+    platform::MemoryPackSource data;
     data.put("vasul.spt", files().at("vasul.spt"));
     viewer::Script script;
     viewer::clear_script(script);

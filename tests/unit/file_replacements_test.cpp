@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 #include "support/fixture_pack.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 #include "scenes/viewer_scene.h"
 #include "support/fixture_pack.h"
 #include "support/named_pipe.h"
@@ -25,7 +25,7 @@ void write_file(const std::filesystem::path& file, const std::string& bytes) {
 
 // Reads bytes as a script file; the stored lines as (command, argument) pairs.
 Lines read_lines(const std::string& bytes, bool* ok = nullptr) {
-    platform::MemoryDataSource data;
+    platform::MemoryPackSource data;
     data.put("vasul.spt", {bytes.begin(), bytes.end()});
     viewer::Script s;
     const bool read = viewer::read_script(data, "vasul.spt", s);
@@ -118,7 +118,7 @@ TEST(ScriptReader, KeepsTheLinesWithinItsLimits) {
 TEST(ScriptReader, MissingFileFailsWithNoLines) {
     viewer::Script s;
     s.line_count = 7;
-    EXPECT_FALSE(viewer::read_script(platform::MemoryDataSource(), "vasul.spt", s));
+    EXPECT_FALSE(viewer::read_script(platform::MemoryPackSource(), "vasul.spt", s));
     EXPECT_EQ(s.line_count, 0);
 }
 
@@ -142,7 +142,7 @@ TEST(ScriptReader, ProblemsAreToldOnceNamingTheFile) {
         SCOPED_TRACE(c.what);
         const auto dir = fixture::make_temp_dir("script-warn");
         const auto file = dir / "vasul.spt";
-        const platform::FileDataSource data(dir);
+        const platform::FolderPackSource data(dir);
         c.make(file);
         viewer::Script s;
         testing::internal::CaptureStderr();

@@ -5,7 +5,7 @@
 
 #include "gfx/archive.h"
 #include "gfx/bmp.h"
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 
 namespace pack {
 

@@ -1,5 +1,5 @@
 #include "platform/backend.h"
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_platform.h"
 

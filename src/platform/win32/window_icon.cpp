@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/bmp.h"
-#include "platform/data_file.h"
+#include "platform/file_reader.h"
 
 namespace platform::win32 {
 
@@ -101,7 +101,7 @@ HICON make_icon(const gfx::Surface& argb) {
 WindowIcons load_window_icons(const std::filesystem::path& file) {
     WindowIcons icons;
     if (file.empty()) return icons;
-    const FileBytes read = read_data_file(file, kMaxIconFileSize);
+    const FileBytes read = read_file_bytes(file, kMaxIconFileSize);
     if (!read) return icons;
     const std::optional<gfx::Surface> pixels = icon_pixels(*read);
     if (!pixels) return icons;

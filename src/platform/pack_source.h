@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data_file.h"
+#include "platform/file_reader.h"
 
+// The game's pack, wherever it comes from: a folder, or memory in tests. Scenes and sheets read
+// their pictures, sounds and script through it, never through the file readers below it.
 namespace platform {
 
 // A data file's length, or why it has none (as for FileBytes).
@@ -18,9 +20,9 @@ using FileLength = Result<uint64_t>;
 // Where the pictures, sounds and script come from: a folder on disk, or bytes in memory for
 // tests. Files are named relative to the pack, with forward slashes ("image/data.bmp").
 // Nothing here throws.
-class DataSource {
+class PackSource {
   public:
-    virtual ~DataSource() = default;
+    virtual ~PackSource() = default;
 
     // The whole file; TooLarge when it holds more than max_bytes.
     virtual FileBytes read(std::string_view name, uint64_t max_bytes) const = 0;
@@ -35,10 +37,10 @@ class DataSource {
     virtual std::string shown_in_full(std::string_view folder) const = 0;
 };
 
-// The files of a folder on disk, read through DataFile: anything but a regular file is refused.
-class FileDataSource final : public DataSource {
+// The files of a folder on disk, read through FileReader: anything but a regular file is refused.
+class FolderPackSource final : public PackSource {
   public:
-    explicit FileDataSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit FolderPackSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     FileBytes read(std::string_view name, uint64_t max_bytes) const override;
     FileBytes read_range(std::string_view name, uint64_t first, uint64_t count) const override;
@@ -54,13 +56,13 @@ class FileDataSource final : public DataSource {
 };
 
 using SharedBytes = std::shared_ptr<const std::vector<uint8_t>>;
-using DataFiles = std::map<std::string, SharedBytes, std::less<>>;
+using PackFiles = std::map<std::string, SharedBytes, std::less<>>;
 
 // Files held in memory. Copies share the bytes, so many games can read one pack built once.
-class MemoryDataSource final : public DataSource {
+class MemoryPackSource final : public PackSource {
   public:
-    MemoryDataSource() = default;
-    explicit MemoryDataSource(DataFiles files) : files_(std::move(files)) {}
+    MemoryPackSource() = default;
+    explicit MemoryPackSource(PackFiles files) : files_(std::move(files)) {}
 
     // Adds the file, or replaces it.
     void put(std::string name, std::vector<uint8_t> bytes);
@@ -77,7 +79,7 @@ class MemoryDataSource final : public DataSource {
     // The file's bytes, or null when there is no such file.
     const std::vector<uint8_t>* find(std::string_view name) const;
 
-    DataFiles files_;
+    PackFiles files_;
 };
 
 }  // namespace platform

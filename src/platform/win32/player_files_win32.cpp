@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_io.h"
-#include "platform/file_io_shared.h"
+#include "platform/player_files.h"
+#include "platform/player_files_shared.h"
 #include "platform/win32/text.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // The POSIX side of the data file reader (Linux and the browser); Windows has
-// win32/data_file_win32.cpp.
-#include "platform/data_file.h"
+// win32/file_reader_win32.cpp.
+#include "platform/file_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,7 +27,7 @@ int fd_of(intptr_t handle) {
 
 }  // namespace
 
-DataFile::DataFile(const std::filesystem::path& path) {
+FileReader::FileReader(const std::filesystem::path& path) {
     // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -57,16 +57,16 @@ DataFile::DataFile(const std::filesystem::path& path) {
     size_ = static_cast<uint64_t>(st.st_size);
 }
 
-void DataFile::close_handle() {
+void FileReader::close_handle() {
     ::close(fd_of(handle_));
 }
 
-bool DataFile::seek(uint64_t offset) {
+bool FileReader::seek(uint64_t offset) {
     return offset <= static_cast<uint64_t>(std::numeric_limits<off_t>::max()) &&
            ::lseek(fd_of(handle_), static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
-Result<void> DataFile::read_into(std::vector<uint8_t>& buffer, size_t& filled) {
+Result<void> FileReader::read_into(std::vector<uint8_t>& buffer, size_t& filled) {
     const int fd = fd_of(handle_);
     while (filled < buffer.size()) {
         const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);

@@ -1,4 +1,4 @@
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_io_shared.h"
+#include "platform/player_files_shared.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 #include "support/fixture_pack.h"
 
 namespace {

@@ -8,6 +8,10 @@
 
 #include "base/result.h"
 
+// The player's own files (vasul.ini, the pictures folder): read whole as
+// text with the stamp of the version read, replaced atomically so a crash never leaves half a
+// file, and their folders made. The pack's files are read through pack_source.h; any file's
+// bytes through file_reader.h.
 namespace platform {
 
 // What tells one version of a file from another without reading it. A file replaced by a

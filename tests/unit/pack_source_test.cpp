@@ -1,4 +1,4 @@
-#include "platform/data_source.h"
+#include "platform/pack_source.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +31,18 @@ class DataSources : public ::testing::Test {
     ~DataSources() override { fs::remove_all(dir); }
 
     fs::path dir = fixture::make_temp_dir("data-source");
-    platform::FileDataSource files{dir};
-    platform::MemoryDataSource memory;
+    platform::FolderPackSource files{dir};
+    platform::MemoryPackSource memory;
 };
 
 TEST_F(DataSources, FilesAndMemoryReadAlike) {
     struct Case {
         const char* what;
-        platform::FileBytes (*read)(const platform::DataSource&);
+        platform::FileBytes (*read)(const platform::PackSource&);
         std::optional<ErrorKind> error;
         std::string bytes;
     };
-    using S = const platform::DataSource&;
+    using S = const platform::PackSource&;
     const Case cases[] = {
         {"whole", [](S d) { return d.read("sub/ten", 10); }, std::nullopt, "0123456789"},
         {"whole, too large", [](S d) { return d.read("sub/ten", 9); }, ErrorKind::TooLarge, ""},
@@ -73,8 +73,8 @@ TEST_F(DataSources, FilesAndMemoryReadAlike) {
         EXPECT_EQ(text(in_memory), c.bytes);
         EXPECT_EQ(why_not(in_memory), why_not(on_disk));
     }
-    for (const platform::DataSource* d : {static_cast<platform::DataSource*>(&files),
-                                          static_cast<platform::DataSource*>(&memory)}) {
+    for (const platform::PackSource* d : {static_cast<platform::PackSource*>(&files),
+                                          static_cast<platform::PackSource*>(&memory)}) {
         EXPECT_EQ(*d->size("sub/ten"), 10u);
         EXPECT_EQ(error_kind(d->size("none")), ErrorKind::Missing);
         EXPECT_EQ(why_not(d->size("none")), "is missing");
@@ -84,7 +84,7 @@ TEST_F(DataSources, FilesAndMemoryReadAlike) {
 
 // Each game of a test process gets its own copy of the shared pack to change.
 TEST_F(DataSources, CopiesOfAMemoryPackChangeAlone) {
-    platform::MemoryDataSource copy = memory;
+    platform::MemoryPackSource copy = memory;
     copy.put("sub/ten", {'x'});
     copy.remove("empty");
     copy.remove("none");
@@ -95,9 +95,9 @@ TEST_F(DataSources, CopiesOfAMemoryPackChangeAlone) {
 }
 
 TEST_F(DataSources, MessagesNameFilesAsThePlayerWould) {
-    EXPECT_EQ(platform::FileDataSource(".").shown("vasul.spt"), "vasul.spt");
+    EXPECT_EQ(platform::FolderPackSource(".").shown("vasul.spt"), "vasul.spt");
     EXPECT_EQ(files.shown("sub/ten"), (dir / "sub" / "ten").lexically_normal().string());
-    const fs::path full = platform::FileDataSource(".").shown_in_full("image");
+    const fs::path full = platform::FolderPackSource(".").shown_in_full("image");
     EXPECT_TRUE(full.is_absolute()) << full;
     EXPECT_EQ(full, fs::current_path() / "image");
     EXPECT_EQ(memory.shown("vasul.spt"), "vasul.spt");

@@ -7,6 +7,9 @@
 
 #include "base/result.h"
 
+// Reading any file's bytes safely: only regular files, within a size limit, never blocking
+// on a pipe. The pack is read through pack_source.h; the player's files through
+// player_files.h.
 namespace platform {
 
 // The bytes read, or why there are none: Missing, NotAFile, TooLarge, Short, OutOfMemory or
@@ -17,12 +20,12 @@ inline constexpr uint64_t kNoSizeLimit = std::numeric_limits<uint64_t>::max();
 
 // A data file opened for reading. Only a regular file opens; anything else is refused at once,
 // so a named pipe in the data folder never blocks the game. Nothing here throws.
-class DataFile {
+class FileReader {
   public:
-    explicit DataFile(const std::filesystem::path& path);
-    ~DataFile();
-    DataFile(const DataFile&) = delete;
-    DataFile& operator=(const DataFile&) = delete;
+    explicit FileReader(const std::filesystem::path& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
 
     bool is_open() const { return handle_ != kNoHandle; }
     // Why the file did not open; only for a file that is not open.
@@ -50,9 +53,9 @@ class DataFile {
 };
 
 // The whole file; TooLarge when it holds more than max_bytes.
-FileBytes read_data_file(const std::filesystem::path& path, uint64_t max_bytes = kNoSizeLimit);
+FileBytes read_file_bytes(const std::filesystem::path& path, uint64_t max_bytes = kNoSizeLimit);
 
 // Exactly count bytes from offset; Short when the file ends first.
-FileBytes read_data_range(const std::filesystem::path& path, uint64_t offset, uint64_t count);
+FileBytes read_file_range(const std::filesystem::path& path, uint64_t offset, uint64_t count);
 
 }  // namespace platform

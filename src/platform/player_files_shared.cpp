@@ -1,11 +1,11 @@
 // What the settings file's reading and writing do the same on every system. The reading is
 // the data files' own, so a named pipe or a folder in the file's place is refused alike.
-#include "platform/file_io_shared.h"
+#include "platform/player_files_shared.h"
 
 #include <cerrno>
 
 #include "platform/backend.h"
-#include "platform/data_file.h"
+#include "platform/file_reader.h"
 
 namespace platform {
 
@@ -40,7 +40,7 @@ Result<FileText> read_whole_file(const std::filesystem::path& file, uint64_t max
     // The stamp is taken before the file is opened: if it changes from here on, the next look
     // sees a newer stamp and reads it again.
     const Result<FileStamp> before = stamp_file(file);
-    const FileBytes read = read_data_file(file, max_size);
+    const FileBytes read = read_file_bytes(file, max_size);
     if (!read) {
         const Error& e = read.error();
         if (e.kind == ErrorKind::NotAFile)

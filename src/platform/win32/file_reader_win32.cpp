@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/data_file.h"
+#include "platform/file_reader.h"
 #include "platform/win32/text.h"
 
 namespace platform {
@@ -30,7 +30,7 @@ std::string what_it_is(HANDLE h) {
 
 }  // namespace
 
-DataFile::DataFile(const std::filesystem::path& path) {
+FileReader::FileReader(const std::filesystem::path& path) {
     // Others may read, replace or delete the file while we hold it, as on POSIX systems.
     const HANDLE h = CreateFileW(path.wstring().c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -57,18 +57,18 @@ DataFile::DataFile(const std::filesystem::path& path) {
     size_ = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
-void DataFile::close_handle() {
+void FileReader::close_handle() {
     CloseHandle(handle_of(handle_));
 }
 
-bool DataFile::seek(uint64_t offset) {
+bool FileReader::seek(uint64_t offset) {
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(offset);
     return offset <= static_cast<uint64_t>(INT64_MAX) &&
            SetFilePointerEx(handle_of(handle_), at, nullptr, FILE_BEGIN);
 }
 
-Result<void> DataFile::read_into(std::vector<uint8_t>& buffer, size_t& filled) {
+Result<void> FileReader::read_into(std::vector<uint8_t>& buffer, size_t& filled) {
     const HANDLE h = handle_of(handle_);
     while (filled < buffer.size()) {
         const DWORD ask = static_cast<DWORD>(std::min<size_t>(buffer.size() - filled, kReadChunk));

@@ -1,9 +1,9 @@
-// What DataFile does the same on every system, over its system's side (posix/data_file.cpp,
-// win32/data_file_win32.cpp): failing, reading with growth, whole files and byte ranges.
+// What FileReader does the same on every system, over its system's side (posix/file_reader.cpp,
+// win32/file_reader_win32.cpp): failing, reading with growth, whole files and byte ranges.
 #include <algorithm>
 #include <exception>
 
-#include "platform/data_file.h"
+#include "platform/file_reader.h"
 
 namespace platform {
 
@@ -15,17 +15,17 @@ constexpr uint64_t kGrowStep = 64u << 10;
 
 }  // namespace
 
-DataFile::~DataFile() {
+FileReader::~FileReader() {
     if (is_open()) close_handle();
 }
 
-void DataFile::fail(ErrorKind kind, std::string reason) {
+void FileReader::fail(ErrorKind kind, std::string reason) {
     if (is_open()) close_handle();
     handle_ = kNoHandle;
     error_ = {kind, std::move(reason)};
 }
 
-FileBytes DataFile::read(uint64_t offset, uint64_t count) {
+FileBytes FileReader::read(uint64_t offset, uint64_t count) {
     if (!is_open()) return error_;
     if (!seek(offset))
         return Error{ErrorKind::Failed, "cannot be read at byte " + std::to_string(offset)};
@@ -51,8 +51,8 @@ FileBytes DataFile::read(uint64_t offset, uint64_t count) {
     return bytes;
 }
 
-FileBytes read_data_file(const std::filesystem::path& path, uint64_t max_bytes) {
-    DataFile file(path);
+FileBytes read_file_bytes(const std::filesystem::path& path, uint64_t max_bytes) {
+    FileReader file(path);
     const Error too_large{ErrorKind::TooLarge,
                           "is larger than " + std::to_string(max_bytes) + " bytes"};
     if (file.is_open() && file.size() > max_bytes) return too_large;
@@ -63,9 +63,9 @@ FileBytes read_data_file(const std::filesystem::path& path, uint64_t max_bytes) 
     return bytes;
 }
 
-FileBytes read_data_range(const std::filesystem::path& path, uint64_t offset, uint64_t count) {
+FileBytes read_file_range(const std::filesystem::path& path, uint64_t offset, uint64_t count) {
     const Error short_file{ErrorKind::Short, "ends before the bytes asked for"};
-    DataFile file(path);
+    FileReader file(path);
     if (file.is_open() && (offset > file.size() || count > file.size() - offset)) return short_file;
     FileBytes bytes = file.read(offset, count);
     if (bytes && bytes->size() != count) return short_file;

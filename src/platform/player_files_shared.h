@@ -1,11 +1,11 @@
 #pragma once
 // The parts of the settings file's reading and writing that are the same on every system,
-// for the two systems' sides (posix/file_io.cpp, win32/file_io_win32.cpp).
+// for the two systems' sides (posix/player_files.cpp, win32/player_files_win32.cpp).
 #include <string>
 #include <string_view>
 
 #include "base/numbers.h"
-#include "platform/file_io.h"
+#include "platform/player_files.h"
 
 namespace platform {
 
