@@ -15,9 +15,10 @@ namespace {
 
 void enter_gallery(app::Context& ctx) {
     const NameEntryState& e = ctx.own<NameEntryState>();
-    save_high_score(ctx.profile, ctx.high_scores,
-                    std::string_view(e.entry_name.data(), rules::kScoreNameLength),
-                    ctx.state.total);
+    // A file that cannot be saved has been warned of; the gallery opens all the same.
+    (void)save_high_score(ctx.profile, ctx.high_scores,
+                          std::string_view(e.entry_name.data(), rules::kScoreNameLength),
+                          ctx.state.total);
     ctx.handover.gallery_score = ctx.state.total;
     app::change_scene(ctx, Gallery);
 }

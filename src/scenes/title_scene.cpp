@@ -20,10 +20,11 @@ void load_pictures(app::Context& ctx) {
     app::load_screen_picture(ctx, app::kTitlePicture);
 }
 
-// The gallery and the high-score display both need a valid table first.
+// The gallery and the high-score display both need a valid table first. A file that cannot
+// be saved has been warned of; the screens then show what it holds.
 void ensure_high_scores(app::Context& ctx) {
     if (!scores::load_high_scores(ctx.profile, ctx.high_scores))
-        scores::reset_high_scores(ctx.profile);
+        (void)scores::reset_high_scores(ctx.profile);
 }
 
 }  // namespace

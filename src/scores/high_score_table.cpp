@@ -63,10 +63,10 @@ struct TableKeys {
         values[at] = std::move(v);
     }
     // Written as one replacement of the file, so a table is never stored in part.
-    void write(settings::ProfileStore& profile) const {
+    platform::Result<void> write(settings::ProfileStore& profile) const {
         std::array<settings::ProfileStore::Change, 2 + 2 * kScoreRanks> changes;
         for (size_t i = 0; i < changes.size(); ++i) changes[i] = {keys[i], values[i]};
-        profile.write(kSection, changes);
+        return profile.write(kSection, changes);
     }
 };
 
@@ -81,12 +81,12 @@ bool load_high_scores(const settings::ProfileStore& profile, rules::ScoreTable& 
     return stored_check_values(profile) == rules::check_values(table);
 }
 
-void reset_high_scores(settings::ProfileStore& profile) {
-    TableKeys(rules::default_score_table(), rules::kDefaultCheckValues).write(profile);
+platform::Result<void> reset_high_scores(settings::ProfileStore& profile) {
+    return TableKeys(rules::default_score_table(), rules::kDefaultCheckValues).write(profile);
 }
 
-void save_high_score(settings::ProfileStore& profile, rules::ScoreTable& table,
-                     std::string_view name, int score) {
+platform::Result<void> save_high_score(settings::ProfileStore& profile, rules::ScoreTable& table,
+                                       std::string_view name, int score) {
     read_entries(profile, table);
     // A table that fails its check (a first game before the title ever wrote one, or a hand
     // edit) would otherwise be saved as ranks of "500" names with valid check values.
@@ -94,7 +94,7 @@ void save_high_score(settings::ProfileStore& profile, rules::ScoreTable& table,
         table = rules::default_score_table();
     }
     rules::insert_score(table, name, score);
-    TableKeys(table, rules::check_values(table)).write(profile);
+    return TableKeys(table, rules::check_values(table)).write(profile);
 }
 
 int read_high_score_entry(const settings::ProfileStore& profile, int rank, std::string& name) {

@@ -326,12 +326,14 @@ void ProfileStore::sort_index() {
     }
 }
 
-bool ProfileStore::write(std::string_view section, std::string_view key, std::string_view value) {
+platform::Result<void> ProfileStore::write(std::string_view section, std::string_view key,
+                                           std::string_view value) {
     const std::array<Change, 1> change{{{key, value}}};
     return write(section, change);
 }
 
-bool ProfileStore::write(std::string_view section, std::span<const Change> changes) {
+platform::Result<void> ProfileStore::write(std::string_view section,
+                                           std::span<const Change> changes) {
     section = trim(section);
     std::vector<Edit> edits;
     edits.reserve(changes.size());
@@ -344,7 +346,7 @@ bool ProfileStore::write(std::string_view section, std::span<const Change> chang
         }
         edits.push_back({key, stored_value(c.value)});
     }
-    if (edits.empty()) return true;
+    if (edits.empty()) return {};
     merge_repeated_keys(edits);
     // Build on what is on disk now, so a change made outside since the last poll survives.
     poll();
@@ -353,7 +355,7 @@ bool ProfileStore::write(std::string_view section, std::span<const Change> chang
     }
     for (Edit& e : edits) e.existing = find(section, e.key);
     std::string text = updated_text(section, edits);
-    if (status_ == FileStatus::Ok && text == text_) return true;
+    if (status_ == FileStatus::Ok && text == text_) return {};
     if (text.size() > kMaxFileSize) return fail_on_disk("the file would grow too large");
 
     // The player's folder is made by the first write, not before.
@@ -368,7 +370,7 @@ bool ProfileStore::write(std::string_view section, std::span<const Change> chang
     status_ = FileStatus::Ok;
     stamp_ = *written;
     stamp_valid_ = true;
-    return true;
+    return {};
 }
 
 // One pass over the old text: keys that exist are replaced in place, in file order; new keys
@@ -439,15 +441,19 @@ void ProfileStore::end_line(std::string& out) const {
     }
 }
 
-bool ProfileStore::fail(std::string_view why) const {
-    platform::warn("settings not saved to " + path_.string() + ": " + std::string(why));
-    return false;
+platform::Error ProfileStore::fail(std::string_view why) const {
+    std::string said = "settings not saved to " + path_.string() + ": " + std::string(why);
+    platform::warn(said);
+    return {platform::ErrorKind::Failed, std::move(said)};
 }
 
 // A folder that stays read-only or a disk that stays full fails every write the same way;
 // the player hears of it once.
-bool ProfileStore::fail_on_disk(const std::string& why) {
-    if (why == last_disk_error_) return false;
+platform::Error ProfileStore::fail_on_disk(const std::string& why) {
+    if (why == last_disk_error_) {
+        return {platform::ErrorKind::Failed,
+                "settings not saved to " + path_.string() + ": " + why};
+    }
     last_disk_error_ = why;
     return fail(why);
 }

@@ -42,12 +42,13 @@ class ProfileStore {
     // Never touches the disk.
     std::string read(std::string_view section, std::string_view key, std::string_view default_value,
                      size_t buffer_size) const;
-    // Writes section/key = value. False, with the old file intact and a warning, when the
-    // new file could not be written; the same disk failure again is not repeated.
-    bool write(std::string_view section, std::string_view key, std::string_view value);
+    // Writes section/key = value. An error, with the old file intact and a warning, when the
+    // new file could not be written; the same disk failure again is not warned of again.
+    platform::Result<void> write(std::string_view section, std::string_view key,
+                                 std::string_view value);
     // Writes every change into one section as a single replacement of the file: all of them
     // or, if any cannot be stored, none. A key named twice keeps its last value.
-    bool write(std::string_view section, std::span<const Change> changes);
+    platform::Result<void> write(std::string_view section, std::span<const Change> changes);
     // Re-reads the file if it changed on disk since the last look.
     void poll();
     // The disk that writes go to; tests fail it to stand in for a full disk.
@@ -86,8 +87,8 @@ class ProfileStore {
     std::string updated_text(std::string_view section, std::span<const Edit> edits) const;
     void add_keys(std::string& out, std::string_view section, std::span<const Edit> edits) const;
     void end_line(std::string& out) const;
-    bool fail(std::string_view why) const;
-    bool fail_on_disk(const std::string& why);
+    platform::Error fail(std::string_view why) const;
+    platform::Error fail_on_disk(const std::string& why);
 
     std::filesystem::path path_;
     std::string text_;  // the file as read or last written, byte for byte

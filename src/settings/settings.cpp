@@ -25,8 +25,8 @@ int read_setting(const ProfileStore& profile, Setting s) {
     return read_number(profile, k.section, k.key, std::to_string(k.fallback));
 }
 
-void write_setting(ProfileStore& profile, Setting s, int value) {
-    profile.write(spec(s).section, spec(s).key, std::to_string(value));
+platform::Result<void> write_setting(ProfileStore& profile, Setting s, int value) {
+    return profile.write(spec(s).section, spec(s).key, std::to_string(value));
 }
 
 int in_range(Setting s, int value) {
@@ -58,7 +58,8 @@ void load_settings(const ProfileStore& profile, const SettingFields& fields) {
 void set(ProfileStore& profile, const SettingFields& fields, Setting s, int value) {
     const int kept = in_range(s, value);
     assign(spec(s).field(fields), kept);
-    write_setting(profile, s, kept);
+    // A file that cannot be saved has been warned of; the run goes on with the value.
+    (void)write_setting(profile, s, kept);
 }
 
 SavedSettings read_settings(const ProfileStore& profile) {

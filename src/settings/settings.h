@@ -3,6 +3,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/result.h"
 #include "rules/difficulty.h"
 #include "sound/sound.h"
 
@@ -104,9 +105,9 @@ int in_range(Setting s, int value);
 
 // One key's value read like atoi (at most 19 characters), its fallback when missing.
 int read_setting(const ProfileStore& profile, Setting s);
-// Writes the value as decimal text. A file that cannot be saved is reported by the store; the
-// game goes on with the value it holds.
-void write_setting(ProfileStore& profile, Setting s, int value);
+// Writes the value as decimal text. A file that cannot be saved is an error, which the store
+// has warned of.
+platform::Result<void> write_setting(ProfileStore& profile, Setting s, int value);
 // Whether the game opens full screen, as the player last chose.
 inline bool read_fullscreen(const ProfileStore& profile) {
     return read_setting(profile, kFullscreen) != 0;

@@ -362,10 +362,10 @@ TEST_F(SdlSmoke, AltEnterAndF11SwitchFullScreenUnheardByTheGameAndAreRemembered)
     std::ofstream(ini) << "[mode]\nlevel=2\n";
     settings::ProfileStore store(ini);
     platform.reset();  // one SDL window at a time
-    auto opened =
-        make_sdl_platform({false, {}, [&](bool full) {
-                               settings::write_setting(store, settings::kFullscreen, full ? 1 : 0);
-                           }});
+    auto opened = make_sdl_platform({false, {}, [&](bool full) {
+                                         (void)settings::write_setting(store, settings::kFullscreen,
+                                                                       full ? 1 : 0);
+                                     }});
     ASSERT_TRUE(opened) << opened.error().reason;
     platform = std::move(*opened);
     auto remembered = [&] { return settings::read_fullscreen(settings::ProfileStore(ini)); };

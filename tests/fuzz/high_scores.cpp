@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool valid = scores::load_high_scores(game.profile, game.high_scores);
         expected = valid ? game.high_scores : rules::default_score_table();
         rules::insert_score(expected, name, score);
-        scores::save_high_score(game.profile, game.high_scores, name, score);
+        (void)scores::save_high_score(game.profile, game.high_scores, name, score);
     }
     Game reloaded(platform, dir);
     if (!storable(expected)) {

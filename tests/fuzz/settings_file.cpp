@@ -132,9 +132,10 @@ void check_writes(settings::ProfileStore& store, std::vector<Write> writes, bool
             w.name.first = writes.front().name.first;
             changes.push_back({w.name.second, w.value});
         }
-        written = store.write(writes.front().name.first, changes);
+        written = store.write(writes.front().name.first, changes).ok();
     } else {
-        for (const Write& w : writes) written &= store.write(w.name.first, w.name.second, w.value);
+        for (const Write& w : writes)
+            written &= store.write(w.name.first, w.name.second, w.value).ok();
     }
     const std::vector<std::string> after = read_all(store, names);
     if (!written) {

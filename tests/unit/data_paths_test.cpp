@@ -208,12 +208,12 @@ TEST_F(DataPaths, TheWindowsChoiceIsRememberedInASectionOfItsOwn) {
     settings::ProfileStore store(file);
     EXPECT_TRUE(settings::read_fullscreen(store)) << "a new player starts full screen";
 
-    settings::write_setting(store, settings::kFullscreen, 0);
+    ASSERT_TRUE(settings::write_setting(store, settings::kFullscreen, 0));
     EXPECT_FALSE(settings::read_fullscreen(settings::ProfileStore(file)));
     EXPECT_EQ(fixture::file_text(file),
               "[music]\nbgmon=1\n; a comment\n[score]\nsco0=900\n[display]\n"
               "fullscreen=0\n");
-    settings::write_setting(store, settings::kFullscreen, 1);
+    ASSERT_TRUE(settings::write_setting(store, settings::kFullscreen, 1));
     EXPECT_TRUE(settings::read_fullscreen(settings::ProfileStore(file)));
 }
 

@@ -84,7 +84,7 @@ TEST(HighScoreTable, LoadChecksTheStoredValues) {
 TEST(HighScoreTable, ResetWritesTheDefaultTableInOrder) {
     TestGame t(false);
     EXPECT_FALSE(scores::load_high_scores(t.game->profile, t.game->high_scores));
-    scores::reset_high_scores(t.game->profile);
+    ASSERT_TRUE(scores::reset_high_scores(t.game->profile));
     EXPECT_TRUE(scores::load_high_scores(t.game->profile, t.game->high_scores));
     std::ifstream in(t.dir / "vasul.ini");
     std::string line, keys;
@@ -119,7 +119,7 @@ TEST(HighScoreTable, SaveRewritesTheWholeTableWithFreshCheckValues) {
         SCOPED_TRACE(c.what);
         TestGame t(false);
         write_ini(t, c.ini + "[other]\nkept=1\n");
-        scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", c.score);
+        ASSERT_TRUE(scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", c.score));
         auto ini = frontend::read_ini(t.dir);
         for (int i = 0; i < 10; ++i) {
             EXPECT_TRUE(ini.count(key("nam", i)) && ini.count(key("sco", i))) << i;
@@ -132,8 +132,9 @@ TEST(HighScoreTable, SaveRewritesTheWholeTableWithFreshCheckValues) {
 
 TEST(HighScoreTable, SavedNameEndsAtItsZeroByte) {
     TestGame t(false);
-    scores::reset_high_scores(t.game->profile);
-    scores::save_high_score(t.game->profile, t.game->high_scores, std::string("A\0B", 3), 900);
+    ASSERT_TRUE(scores::reset_high_scores(t.game->profile));
+    ASSERT_TRUE(
+        scores::save_high_score(t.game->profile, t.game->high_scores, std::string("A\0B", 3), 900));
     EXPECT_EQ(frontend::read_ini(t.dir)["score/nam0"], "A");
     EXPECT_TRUE(scores::load_high_scores(t.game->profile, t.game->high_scores));
 }
@@ -175,7 +176,7 @@ TEST(HighScoreTable, AQuotedHandEditedNameSurvivesASave) {
         TestGame t(false);
         write_ini(t, ini);
         ASSERT_TRUE(scores::load_high_scores(t.game->profile, t.game->high_scores));
-        scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 650);
+        ASSERT_TRUE(scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 650));
         t.game->profile.poll();
         ASSERT_TRUE(scores::load_high_scores(t.game->profile, t.game->high_scores));
         EXPECT_EQ(name_at(t.game->high_scores, 0), c.name);
@@ -193,7 +194,7 @@ TEST(HighScoreTable, ATableThatCannotBeStoredIsNotWrittenInPart) {
     write_ini(t, ini);
     ASSERT_TRUE(scores::load_high_scores(t.game->profile, t.game->high_scores));
     testing::internal::CaptureStderr();
-    scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 950);
+    EXPECT_FALSE(scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 950));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(fixture::file_text(t.dir / "vasul.ini"), ini);
@@ -223,9 +224,9 @@ TEST(HighScoreTable, SaveAndResetReplaceTheFileOnce) {
     static const platform::DiskCalls disk = counting_disk();
     t.game->profile.use_disk(disk);
     ini_replacements = 0;
-    scores::reset_high_scores(t.game->profile);
+    ASSERT_TRUE(scores::reset_high_scores(t.game->profile));
     EXPECT_EQ(ini_replacements, 1);
-    scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 900);
+    ASSERT_TRUE(scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 900));
     EXPECT_EQ(ini_replacements, 2);
     EXPECT_TRUE(scores::load_high_scores(t.game->profile, t.game->high_scores));
 }
@@ -235,7 +236,7 @@ TEST(HighScoreTable, SaveAndResetReplaceTheFileOnce) {
 TEST(HighScoreTable, AFullDiskKeepsTheOldTableWarnsOnceAndPlaysOn) {
     TestGame t(false);
     t.start();
-    scores::reset_high_scores(t.game->profile);
+    ASSERT_TRUE(scores::reset_high_scores(t.game->profile));
     const std::string before = fixture::file_text(t.dir / "vasul.ini");
     platform::DiskCalls full = platform::real_disk();
     full.write = [](int, const void*, size_t) -> ssize_t {
@@ -244,8 +245,8 @@ TEST(HighScoreTable, AFullDiskKeepsTheOldTableWarnsOnceAndPlaysOn) {
     };
     t.game->profile.use_disk(full);
     testing::internal::CaptureStderr();
-    scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 900);
-    settings::write_setting(t.game->profile, settings::kDifficulty, 2);
+    EXPECT_FALSE(scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 900));
+    EXPECT_FALSE(settings::write_setting(t.game->profile, settings::kDifficulty, 2));
     t.passes(10);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -255,7 +256,7 @@ TEST(HighScoreTable, AFullDiskKeepsTheOldTableWarnsOnceAndPlaysOn) {
     EXPECT_TRUE(scores::load_high_scores(t.game->profile, t.game->high_scores));
 
     t.game->profile.use_disk(platform::real_disk());
-    scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 900);
+    ASSERT_TRUE(scores::save_high_score(t.game->profile, t.game->high_scores, "NEW", 900));
     EXPECT_EQ(frontend::read_ini(t.dir)["score/nam0"], "NEW");
 }
 
@@ -269,13 +270,13 @@ TEST(HighScoreTable, KillDuringSavesLeavesOneWholeVersion) {
     auto save_step = [](Game& game, int n) {
         switch (n % 3) {
             case 0:
-                scores::reset_high_scores(game.profile);
+                (void)scores::reset_high_scores(game.profile);
                 break;
             case 1:
-                scores::save_high_score(game.profile, game.high_scores, "NEW", 900);
+                (void)scores::save_high_score(game.profile, game.high_scores, "NEW", 900);
                 break;
             default:
-                settings::write_setting(game.profile, settings::kDifficulty, n / 3 % 2);
+                (void)settings::write_setting(game.profile, settings::kDifficulty, n / 3 % 2);
                 break;
         }
     };

@@ -291,7 +291,7 @@ TEST_F(Profile, BatchWriteMatchesSingleWritesInOneReplacement) {
         fs::remove(ini(), ec);
         if (c.before) put(c.before);
         for (const Change& change : c.changes)
-            ProfileStore(ini()).write("s", change.key, change.value);
+            ASSERT_TRUE(ProfileStore(ini()).write("s", change.key, change.value));
         const std::string one_by_one = slurp();
 
         fs::remove(ini(), ec);

@@ -96,8 +96,8 @@ TEST_F(Settings, SetChangesTheLiveValueAndTheFileTogether) {
 
 TEST_F(Settings, WriteSettingStoresDecimalText) {
     put("[mode]\r\nlevel=7\r\n");
-    settings::write_setting(profile, settings::kDifficulty, -5);
-    settings::write_setting(profile, settings::kMusicLevel, 9);
+    ASSERT_TRUE(settings::write_setting(profile, settings::kDifficulty, -5));
+    ASSERT_TRUE(settings::write_setting(profile, settings::kMusicLevel, 9));
     EXPECT_EQ(slurp(), "[mode]\r\nlevel=-5\r\n[music]\r\nbgm=9\r\n");
     EXPECT_EQ(settings::read_setting(profile, settings::kDifficulty), -5);
 }
@@ -107,8 +107,10 @@ TEST_F(Settings, AFileThatCannotBeSavedIsReported) {
     std::ofstream(dir / "file") << "x";
     settings::ProfileStore nowhere(dir / "file" / "folder" / "vasul.ini");
     testing::internal::CaptureStderr();
-    settings::write_setting(nowhere, settings::kShowFps, 1);
+    const platform::Result<void> written = settings::write_setting(nowhere, settings::kShowFps, 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("vasul.ini"), std::string::npos);
+    ASSERT_FALSE(written.ok()) << "a write that did not happen is not reported as done";
+    EXPECT_NE(written.error().reason.find("vasul.ini"), std::string::npos);
 }
 
 TEST_F(Settings, StartUpReadsEveryKeyUnclamped) {
