@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/hit_test.h"
 #include "app/scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/viewer_scene.h"
@@ -75,6 +76,22 @@ TEST_P(EveryScene, RedrawsTheSameFrameAfterALostDisplayAndQuitsOnEscape) {
     t.send(key_message(kMsgKeyDown, kVkEscape));
     EXPECT_EQ(t.game->quit_requested, 1);
     EXPECT_FALSE(t.pass()) << "the quit message ends the loop";
+}
+
+// The shell lights and takes control 0 as the way back wherever a row has a back button, and
+// hands every left click of a screen with controls to the scene: a row that breaks either
+// would lose its way back or its clicks.
+TEST_P(EveryScene, ItsRowFitsWhatTheShellDoesWithIt) {
+    const SceneRoutines& row = kSceneTable[static_cast<size_t>(GetParam())];
+    ASSERT_TRUE(row.enter && row.update && row.restore);
+    if (row.back.button) {
+        ASSERT_FALSE(row.controls.empty());
+        EXPECT_EQ(row.controls[kBackControl], app::kBackButton);
+    } else {
+        for (const gfx::Rect& r : row.controls) EXPECT_NE(r, app::kBackButton);
+    }
+    const bool own_controls = row.controls.size() > (row.back.button ? 1u : 0u);
+    EXPECT_TRUE(!own_controls || row.click) << "controls that nothing clicks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene,
