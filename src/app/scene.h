@@ -24,8 +24,8 @@ enum Scene : int {
     HighScores = 9,
     NameEntry = 10,
     MusicTest = 11,
+    kSceneCount  // a new scene's id goes above, and its row at the same place in the registry
 };
-inline constexpr int kSceneCount = 12;
 
 // No control under the pointer.
 inline constexpr int kNoControl = -1;
@@ -55,6 +55,7 @@ struct SceneState {
 // it does not take goes to the handler. Resume, for the one scene that can be paused, takes the
 // game back in without starting it over.
 struct SceneRoutines {
+    const char* name;  // in reports and tools: "title", "game over"
     void (*enter)(app::Context&);
     void (*update)(app::Context&);
     void (*restore)(app::Context&);

@@ -49,10 +49,6 @@ struct SoakOptions {
     fs::path run_in;  // the run itself, in this folder: what the child process does
 };
 
-constexpr std::array<const char*, kSceneCount> kSceneNames = {
-    "title",  "play",    "tally", "gallery", "picture", "game over",
-    "viewer", "options", "pause", "scores",  "name",    "music test"};
-
 struct Tally {
     bool trace = false;
     uint64_t restarts = 0;
@@ -75,7 +71,7 @@ void trace_peak(Tally& tally, int scene) {
     std::printf("  pass %llu, game %llu, %s: peak %.1f MiB\n",
                 static_cast<unsigned long long>(tally.passes),
                 static_cast<unsigned long long>(tally.restarts + 1),
-                kSceneNames[static_cast<size_t>(scene)], static_cast<double>(now) / 1024.0);
+                kSceneTable[static_cast<size_t>(scene)].name, static_cast<double>(now) / 1024.0);
 }
 
 bool parse_passes(std::string_view text, std::vector<uint64_t>& out) {
@@ -158,10 +154,10 @@ void soak_run(const fs::path& dir, uint64_t passes, uint32_t seed, bool trace) {
     }
     std::printf("  %llu games; passes per scene:",
                 static_cast<unsigned long long>(tally.restarts + 1));
-    for (size_t i = 0; i < kSceneNames.size(); ++i) {
-        std::printf(" %s %llu%s", kSceneNames[i],
+    for (size_t i = 0; i < kSceneTable.size(); ++i) {
+        std::printf(" %s %llu%s", kSceneTable[i].name,
                     static_cast<unsigned long long>(tally.scene_passes[i]),
-                    i + 1 < kSceneNames.size() ? "," : "\n");
+                    i + 1 < kSceneTable.size() ? "," : "\n");
     }
     std::fflush(stdout);
 }
