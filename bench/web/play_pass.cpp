@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 
     // V8 first runs the wasm from a quick baseline compile and swaps in optimised code once a
     // function is hot; the warm-up passes let that happen before the clock starts.
-    for (long i = 0; i < passes / 4 + 100; ++i) puzzle::play_update(game);
+    for (long i = 0; i < passes / 4 + 100; ++i) puzzle::play_update(game.context);
 
     // The passes are timed in batches and the median batch counts, so that a moment when the
     // machine is busy elsewhere does not weigh on the figure.
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     std::vector<double> per_pass;
     for (long b = 0; b < kBatches; ++b) {
         const auto start = std::chrono::steady_clock::now();
-        for (long i = 0; i < batch; ++i) puzzle::play_update(game);
+        for (long i = 0; i < batch; ++i) puzzle::play_update(game.context);
         const auto stop = std::chrono::steady_clock::now();
         per_pass.push_back(std::chrono::duration<double, std::nano>(stop - start).count() /
                            static_cast<double>(batch));
