@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "base/numbers.h"
+#include "platform/headless/headless_platform.h"
 #include "play_setup.h"
 #include "scenes/play_scene.h"
 

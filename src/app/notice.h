@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/sprite_sheet.h"
 #include "base/surface.h"
+#include "gfx/sprite_sheet.h"
 #include "pictures/picture_folder.h"
 #include "platform/platform.h"
 

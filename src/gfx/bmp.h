@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/surface.h"
 #include "base/result.h"
+#include "base/surface.h"
 
 namespace gfx {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/surface.h"
 #include "base/result.h"
+#include "base/surface.h"
 
 namespace gfx {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gfx/sprite_sheet.h"
 #include "base/numbers.h"
+#include "gfx/sprite_sheet.h"
 
 namespace gfx {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "base/result.h"
+#include "platform/platform.h"
 
 // The real backend of this build, SDL2 on Linux and Win32 on Windows, chosen when the program
 // is linked, so that main includes no backend's headers. The headless backend is the core's.

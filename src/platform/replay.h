@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/messages.h"
 #include "base/result.h"
+#include "platform/messages.h"
 
 namespace platform {
 

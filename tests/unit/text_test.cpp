@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/numbers.h"
 #include "gfx/sprite_sheet.h"
 #include "packwriter/packwriter.h"
-#include "base/numbers.h"
 
 TEST(GlyphIndex, MapsTheFontTable) {
     const std::pair<char, int> cases[] = {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/sprite_sheet.h"
-#include "base/surface.h"
 #include "base/result.h"
+#include "base/surface.h"
+#include "gfx/sprite_sheet.h"
 
 // Writing the game's data formats: marked sheets, BMP files of exact lengths and the two
 // archives. The generator and the tests' fixtures both use it, and it builds on the game's

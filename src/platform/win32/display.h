@@ -5,9 +5,9 @@
 #include <ddraw.h>
 // clang-format on
 
+#include "base/result.h"
 #include "base/surface.h"
 #include "platform/platform.h"
-#include "base/result.h"
 
 namespace platform::win32 {
 
