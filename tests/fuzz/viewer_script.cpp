@@ -70,7 +70,7 @@ struct Rig {
         pack->put(gfx::kSheetArchive, sheets);
         game = std::make_unique<Game>(platform, pack, fuzz::scratch_dir());
         app::start_up(*game, 1);
-        viewer::enter_viewer(*game);
+        viewer::enter_viewer(game->context);
         game->current_scene = ScriptViewer;
         sheets.resize(gfx::kPieceTable[gfx::kIllustrationPiece].first);
         pack->put(gfx::kSheetArchive, std::move(sheets));
@@ -112,24 +112,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r.pack->put(viewer::kScriptFile, std::vector<uint8_t>(data, data + size));
 
     // Each input starts from an empty viewer, as at the first visit.
-    game.viewer = viewer::ViewerState{};
-    game.own<viewer::ViewerScene>().script.resume_line = 0;
-    viewer::clear_script(game.own<viewer::ViewerScene>().script);
-    viewer::read_script(*game.data, viewer::kScriptFile, game.own<viewer::ViewerScene>().script);
-    check_lines(file, game.own<viewer::ViewerScene>().script);
+    viewer::ViewerScene& scene = game.own<viewer::ViewerScene>();
+    scene.view = viewer::ViewerState{};
+    scene.script.resume_line = 0;
+    viewer::clear_script(scene.script);
+    viewer::read_script(*game.data, viewer::kScriptFile, scene.script);
+    check_lines(file, scene.script);
     viewer::run_script(
-        game.own<viewer::ViewerScene>().script, game.viewer,
-        [&game](gfx::SpriteSheet& sheet, int piece) { app::load_piece(game, sheet, piece); }, 0);
+        scene.script, scene.view,
+        [&game](gfx::SpriteSheet& sheet, int piece) {
+            app::load_piece(game.context, sheet, piece);
+        },
+        0);
     viewer::viewer_update(game.context);
 
-    // A click in the picture runs the next page; every page moves on by at least one line.
-    // The first pages are drawn, then only the last: a frame costs more than a page.
-    const platform::Message click = platform::mouse_message(platform::kMsgLButtonDown, 320, 200);
+    // A click in the picture, on no control, runs the next page; every page moves on by at
+    // least one line. The first pages are drawn, then only the last: a frame costs more than a
+    // page.
     int pages = 0;
-    while (game.own<viewer::ViewerScene>().script.resume_line != 0) {
-        FUZZ_CHECK(game.own<viewer::ViewerScene>().script.resume_line <=
-                   game.own<viewer::ViewerScene>().script.line_count);
-        FUZZ_CHECK(++pages <= game.own<viewer::ViewerScene>().script.line_count);
+    while (scene.script.resume_line != 0) {
+        FUZZ_CHECK(scene.script.resume_line <= scene.script.line_count);
+        FUZZ_CHECK(++pages <= scene.script.line_count);
         viewer::viewer_click(game.context, kNoControl);
         if (pages < kDrawnPages) viewer::viewer_update(game.context);
     }
