@@ -16,14 +16,6 @@ namespace {
 
 constexpr int kTrackCount = static_cast<int>(sound::kMusicFiles.size());
 
-void draw_switch(app::Context& ctx, MusicControl c, bool on) {
-    scenes::draw_switch(ctx, kMusicControls[c], on, ctx.lit(c));
-}
-
-void draw_arrow(app::Context& ctx, MusicControl c, bool right) {
-    scenes::draw_arrow(ctx, kMusicControls[c], right, ctx.lit(c));
-}
-
 void play_track(app::Context& ctx) {
     sound::music_test_play(ctx.speaker(), ctx.music_test,
                            sound::kMusicFiles[static_cast<size_t>(ctx.music_test.track)]);
@@ -100,18 +92,18 @@ void music_test_update(app::Context& ctx) {
     // An ended track restarts here or switches PLAY off, before this frame is drawn.
     if (m.playing) sound::music_test_loop_check(ctx.speaker(), ctx.music_test);
     app::draw_screen_picture(ctx);
-    draw_arrow(ctx, kPrevTrack, false);
+    draw_arrow(ctx, kMusicControls, kPrevTrack, false);
     ctx.sheets.stage_numbers_sheet.draw_cell(ctx.back_buffer(), kTrackNumberX, kTrackNumberY,
                                              m.track, true);
-    draw_arrow(ctx, kNextTrack, true);
+    draw_arrow(ctx, kMusicControls, kNextTrack, true);
     app::draw_text(ctx, kMusicLabelX, kPlayY, "PLAY:");
-    draw_switch(ctx, kPlaySwitch, m.playing);
+    draw_switch(ctx, kMusicControls, kPlaySwitch, m.playing);
     app::draw_text(ctx, kMusicLabelX, kLoopY, "LOOP:");
-    draw_switch(ctx, kLoopSwitch, m.loop);
+    draw_switch(ctx, kMusicControls, kLoopSwitch, m.loop);
     app::draw_text(ctx, kMusicLabelX, kMusicVolumeY, "VOL:");
-    draw_arrow(ctx, kVolDown, false);
+    draw_arrow(ctx, kMusicControls, kVolDown, false);
     app::draw_text(ctx, kMusicValueX, kMusicVolumeY, std::to_string(m.volume));
-    draw_arrow(ctx, kVolUp, true);
+    draw_arrow(ctx, kMusicControls, kVolUp, true);
 }
 
 // Playing stops and all sound with it before the way back, which starts the title music.

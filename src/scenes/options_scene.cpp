@@ -18,14 +18,6 @@ namespace scenes {
 
 namespace {
 
-void draw_switch(app::Context& ctx, OptionControl c, bool on) {
-    scenes::draw_switch(ctx, kOptionControls[c], on, ctx.lit(c));
-}
-
-void draw_arrow(app::Context& ctx, OptionControl c, bool right) {
-    scenes::draw_arrow(ctx, kOptionControls[c], right, ctx.lit(c));
-}
-
 // Toggling a switch only records it; the music starts or stops when the title is reached.
 void toggle(app::Context& ctx, bool value, settings::Setting key) {
     ctx.set(key, value ? 0 : 1);
@@ -96,9 +88,9 @@ void act_on_option(app::Context& ctx, OptionControl c) {
 
 void draw_volume_row(app::Context& ctx, int y, OptionControl down, int level, OptionControl up) {
     app::draw_text(ctx, kOptionLabelX, y, "VOL:");
-    draw_arrow(ctx, down, false);
+    draw_arrow(ctx, kOptionControls, down, false);
     app::draw_text(ctx, kOptionValueX, y, std::to_string(level));
-    draw_arrow(ctx, up, true);
+    draw_arrow(ctx, kOptionControls, up, true);
 }
 
 }  // namespace
@@ -122,23 +114,23 @@ void options_update(app::Context& ctx) {
     const sound::SoundState& s = ctx.sound;
     app::draw_screen_picture(ctx);
     app::draw_text(ctx, kOptionLabelX, kBgmY, "BGM:");
-    draw_switch(ctx, kBgmSwitch, s.enabled[sound::kMusicChannel]);
+    draw_switch(ctx, kOptionControls, kBgmSwitch, s.enabled[sound::kMusicChannel]);
     draw_volume_row(ctx, kBgmVolumeY, kBgmDown, s.level[sound::kMusicChannel], kBgmUp);
     app::draw_text(ctx, kOptionLabelX, kSeY, "SE:");
-    draw_switch(ctx, kSeSwitch, s.enabled[sound::kEffectChannel]);
+    draw_switch(ctx, kOptionControls, kSeSwitch, s.enabled[sound::kEffectChannel]);
     draw_volume_row(ctx, kSeVolumeY, kSeDown, s.level[sound::kEffectChannel], kSeUp);
     app::draw_text(ctx, kOptionLabelX, kFpsY, "FPS:");
-    draw_switch(ctx, kFpsSwitch, ctx.settings.show_fps);
+    draw_switch(ctx, kOptionControls, kFpsSwitch, ctx.settings.show_fps);
     app::draw_text(ctx, kOptionLabelX, kLvlY, "LVL:");
-    draw_arrow(ctx, kLvlLeft, false);
+    draw_arrow(ctx, kOptionControls, kLvlLeft, false);
     app::draw_text(ctx, kOptionValueX, kLvlY, rules::difficulty_name(ctx.settings.difficulty));
-    draw_arrow(ctx, kLvlRight, true);
+    draw_arrow(ctx, kOptionControls, kLvlRight, true);
     // The label ends where the other rows' values begin, before its arrow.
     app::draw_text(ctx, kPicturesLabelEnd - ctx.sheets.font_sheet.text_width(kPicturesLabel),
                    kPicturesY, kPicturesLabel);
-    draw_arrow(ctx, kPicturesGame, false);
+    draw_arrow(ctx, kOptionControls, kPicturesGame, false);
     app::draw_text(ctx, kOptionValueX, kPicturesY, pictures_value(ctx));
-    draw_arrow(ctx, kPicturesYours, true);
+    draw_arrow(ctx, kOptionControls, kPicturesYours, true);
 }
 
 }  // namespace scenes
