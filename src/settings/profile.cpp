@@ -441,19 +441,21 @@ void ProfileStore::end_line(std::string& out) const {
     }
 }
 
+platform::Error ProfileStore::not_saved(std::string_view why) const {
+    return {platform::ErrorKind::Failed,
+            "settings not saved to " + path_.string() + ": " + std::string(why)};
+}
+
 platform::Error ProfileStore::fail(std::string_view why) const {
-    std::string said = "settings not saved to " + path_.string() + ": " + std::string(why);
-    platform::warn(said);
-    return {platform::ErrorKind::Failed, std::move(said)};
+    platform::Error error = not_saved(why);
+    platform::warn(error.reason);
+    return error;
 }
 
 // A folder that stays read-only or a disk that stays full fails every write the same way;
 // the player hears of it once.
 platform::Error ProfileStore::fail_on_disk(const std::string& why) {
-    if (why == last_disk_error_) {
-        return {platform::ErrorKind::Failed,
-                "settings not saved to " + path_.string() + ": " + why};
-    }
+    if (why == last_disk_error_) return not_saved(why);
     last_disk_error_ = why;
     return fail(why);
 }

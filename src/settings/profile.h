@@ -87,6 +87,8 @@ class ProfileStore {
     std::string updated_text(std::string_view section, std::span<const Edit> edits) const;
     void add_keys(std::string& out, std::string_view section, std::span<const Edit> edits) const;
     void end_line(std::string& out) const;
+    // The failure as the caller gets it; fail also warns of it.
+    platform::Error not_saved(std::string_view why) const;
     platform::Error fail(std::string_view why) const;
     platform::Error fail_on_disk(const std::string& why);
 
